@@ -1,0 +1,66 @@
+# The two everyday commands are `make run` and `make test`; both install the
+# Debian packages the build needs when any is missing.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+BUILD_PACKAGES := cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev \
+	libgtest-dev libgmock-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
+BENCH_PACKAGES := libbenchmark-dev libpugixml-dev imagemagick
+FUZZ_PACKAGES  := clang libclang-rt-14-dev
+SOLVER_PACKAGES := freecell-solver-bin
+
+CONFIGURE = cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all deps build run test asan-test bench fuzz fuzz-run check-solver assets-preview format clean
+
+all: build
+
+deps:
+	@scripts/ensure-packages $(BUILD_PACKAGES)
+
+build: deps
+	@$(CONFIGURE) -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/bin/quillon-cli unpack $(BUILD)/data/quillon.vlmgames
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan-test: deps
+	@$(CONFIGURE) -B $(ASAN_BUILD) -DQUILLON_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && \
+	  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@scripts/ensure-packages $(BENCH_PACKAGES)
+	@cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_BENCH=ON -B build-bench >/dev/null
+	@cmake --build build-bench -j $(JOBS)
+	@scripts/run-benchmarks build-bench
+
+fuzz: deps
+	@scripts/ensure-packages $(FUZZ_PACKAGES)
+	@CC=clang CXX=clang++ cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUILLON_FUZZ=ON -DQUILLON_GUI=OFF -DQUILLON_TESTS=OFF -B $(FUZZ_BUILD) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Runs every fuzz target over its seed corpus for FUZZ_SECONDS seconds.
+fuzz-run: fuzz
+	@scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+check-solver: build
+	@scripts/ensure-packages $(SOLVER_PACKAGES)
+	@scripts/check-solver $(BUILD)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench
