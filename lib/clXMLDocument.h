@@ -1,0 +1,87 @@
+#pragma once
+// A small lenient XML document: the whole text is read into a tree of nodes,
+// walked with one cursor, and written back. Every XML file of the program
+// (game files, groups) goes through it.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class clXMLKind : unsigned char {
+    document = 1,
+    element = 2,
+    text = 3,
+    processingInstruction = 4,
+    comment = 5,
+    cdata = 6,
+    include = 7,
+    doctype = 8,
+    declaration = 9,
+};
+
+// One node of the tree; the document owns every node. Outside the document a
+// node is only an opaque handle (GetNode/SetNode).
+class clXMLNode;
+
+class clXMLDocument {
+public:
+    // Nesting deeper than this ends the parse quietly, keeping what was built;
+    // it bounds the recursion of writing and freeing a tree.
+    static constexpr int kMaxDepth = 256;
+
+    clXMLDocument();
+    ~clXMLDocument();
+    clXMLDocument(const clXMLDocument&) = delete;
+    clXMLDocument& operator=(const clXMLDocument&) = delete;
+
+    // Loading and saving. Paths are null-terminated; a null path fails.
+    bool Load(const char* path);
+    bool Decrypt(const char* path); // one zlib stream, inflated then parsed
+    bool Save(const char* path) const;
+    void Clear();
+
+    // Parses text held in memory, as Load does with the text of a file.
+    void Parse(std::string_view text);
+    // The text Save would write.
+    std::string Write() const;
+
+    // Navigation; the cursor moves only when an operation succeeds.
+    bool FindElement(const char* name);
+    bool FirstChild();
+    bool NextChild();
+    bool NextElement(const char* name);
+    clXMLNode* LeaveElement();
+    const char* GetName() const;
+    const char* GetValue() const; // the cursor node's value, null when absent
+    clXMLKind GetKind() const;
+    clXMLNode* GetNode() const;
+    void SetNode(clXMLNode* node);
+    int CountElements(const char* name) const;
+
+    // Attributes of the cursor's node; the first of a name counts. The
+    // numeric readers leave `out` alone when the attribute or its value is
+    // missing.
+    const char* GetAttribute(const char* name) const;
+    void GetAttributeInt(const char* name, int& out) const;
+    void GetAttributeDec(const char* name, int& out) const;
+    void GetAttributeReal(const char* name, double& out) const;
+    void GetAttributeBool(const char* name, bool& out) const;
+    int CountAttributes() const;
+
+    // Building.
+    bool AddElement(const char* name);
+    void SetAttribute(const char* name, const char* value);
+    void SetAttributeBool(const char* name, bool flag);
+    void RemoveAttribute(const char* name);
+    void RemoveElement(const char* name);
+
+    // Structural equality of two trees (kinds, names, values, attributes,
+    // children), for round-trip checks.
+    bool SameTree(const clXMLDocument& other) const;
+
+private:
+    std::unique_ptr<clXMLNode> root_;
+    clXMLNode* cursor_;
+};
