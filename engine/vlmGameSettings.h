@@ -6,6 +6,7 @@
 // names nothing.
 
 #include "engine/vlmDeckType.h"
+#include "engine/vlmPileTable.h"
 #include "engine/vlmRuleCodes.h"
 
 #include <cstdint>
@@ -63,3 +64,11 @@ inline bool vlmTemplateSettings::operator==(const vlmTemplateSettings& o) const 
            a.chinese == b.chinese && a.piquet == b.piquet && a.euchre == b.euchre && a.nokings == b.nokings &&
            a.noqueens == b.noqueens && a.amazons == b.amazons;
 }
+
+// Everything a game definition yields: the settings and the piles with all
+// their properties. A game takes it over whole when it is opened.
+struct vlmGameDefinition {
+    vlmTemplateSettings table;
+    vlmRulesSettings rules;
+    vlmPileTable piles;
+};

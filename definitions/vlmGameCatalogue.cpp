@@ -1,0 +1,121 @@
+#include "definitions/vlmGameCatalogue.h"
+
+#include "definitions/vlmKeywords.h"
+#include "lib/clXMLDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kGameElement = "GAME";
+
+bool IsPlainXml(const std::string& path) {
+    return path.size() >= 4 && vlmKeywords::SameWord(std::string_view(path).substr(path.size() - 4), ".xml");
+}
+
+// Reads a game document; plain text for ".xml", a zlib stream otherwise.
+std::unique_ptr<clXMLDocument> ReadDocument(const std::string& path, const char*& operation) {
+    auto doc = std::make_unique<clXMLDocument>();
+    bool plain = IsPlainXml(path);
+    operation = plain ? "clXMLDocument::Load" : "clXMLDocument::Decrypt";
+    bool ok = plain ? doc->Load(path.c_str()) : doc->Decrypt(path.c_str());
+    if (!ok) doc.reset();
+    return doc;
+}
+
+// The number of GAME children of the root, with the cursor left on the root;
+// -1 without a root.
+int EnterRoot(clXMLDocument& doc) {
+    while (doc.LeaveElement()) {
+    }
+    if (!doc.FindElement(vlmGameCatalogue::kRootName)) return -1;
+    return doc.CountElements(kGameElement);
+}
+
+} // namespace
+
+vlmGameCatalogue::vlmGameCatalogue() = default;
+vlmGameCatalogue::~vlmGameCatalogue() = default;
+
+bool vlmGameCatalogue::Fail(std::string operation, std::string message) {
+    Free();
+    failure_ = {std::move(operation), std::move(message)};
+    return false;
+}
+
+bool vlmGameCatalogue::Load(const std::string& gamePath, const std::string& customPath) {
+    Free();
+    const char* operation = nullptr;
+    auto games = ReadDocument(gamePath, operation);
+    if (!games) return Fail(operation, gamePath + ": cannot be read" + (IsPlainXml(gamePath) ? "" : " or inflated"));
+    std::unique_ptr<clXMLDocument> custom;
+    if (!customPath.empty()) custom = ReadDocument(customPath, operation);
+    bool ok = Load(std::move(games), std::move(custom));
+    if (!ok) failure_.message = gamePath + ": " + failure_.message;
+    return ok;
+}
+
+bool vlmGameCatalogue::Load(std::unique_ptr<clXMLDocument> games, std::unique_ptr<clXMLDocument> custom) {
+    Free();
+    failure_ = {};
+    if (!games) return Fail("clXMLDocument::Decrypt", "no game file");
+    int mainGames = EnterRoot(*games);
+    if (mainGames < 0) return Fail("clXMLDocument::FindElement", std::string("no root element ") + kRootName);
+    int customGames = custom ? EnterRoot(*custom) : 0;
+    if (customGames < 0) {
+        custom.reset();
+        customGames = 0;
+    }
+    if (mainGames + customGames == 0) return Fail("vlmGameCatalogue::Load", "no GAME element");
+
+    games_ = std::move(games);
+    custom_ = std::move(custom);
+    entries_.reserve(static_cast<size_t>(std::min(mainGames, kMaxMainGames) + customGames));
+    ReadGames(*games_, kMaxMainGames, false);
+    if (custom_) ReadGames(*custom_, customGames, true);
+    return true;
+}
+
+void vlmGameCatalogue::ReadGames(clXMLDocument& doc, int most, bool custom) {
+    // The cursor is on the root. Elements without a name leave no gap but
+    // still count towards `most`.
+    if (!doc.FindElement(kGameElement)) return;
+    for (int seen = 0; seen < most; ++seen) {
+        vlmGameInfo entry;
+        if (entry.Read(doc)) {
+            entry.custom = custom;
+            entries_.push_back(std::move(entry));
+        }
+        if (!doc.NextElement(kGameElement)) break;
+    }
+    doc.LeaveElement();
+}
+
+void vlmGameCatalogue::Free() {
+    entries_.clear();
+    games_.reset();
+    custom_.reset();
+}
+
+const vlmGameInfo* vlmGameCatalogue::At(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return &entries_[static_cast<size_t>(index)];
+}
+
+const vlmGameInfo* vlmGameCatalogue::FindByName(std::string_view name) const {
+    for (const vlmGameInfo& e : entries_)
+        if (vlmKeywords::SameWord(e.name, name)) return &e;
+    return nullptr;
+}
+
+const vlmGameInfo* vlmGameCatalogue::FindByBaseName(std::string_view base) const {
+    for (const vlmGameInfo& e : entries_)
+        if (vlmKeywords::SameWord(e.baseName, base)) return &e;
+    return nullptr;
+}
+
+clXMLDocument* vlmGameCatalogue::Position(const vlmGameInfo& entry) {
+    if (!entry.document || !entry.element) return nullptr;
+    entry.document->SetNode(entry.element);
+    return entry.document;
+}
