@@ -3,8 +3,11 @@
 // walked with one cursor, and written back. Every XML file of the program
 // (game files, groups) goes through it.
 
+#include "lib/clZlib.h"
+
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +30,11 @@ class clXMLNode;
 
 class clXMLDocument {
 public:
-    // Nesting deeper than this ends the parse quietly, keeping what was built;
-    // it bounds the recursion of writing and freeing a tree.
+    // No node lies deeper than this below the document node. A parse that
+    // meets deeper nesting ends quietly there, keeping what was built, and
+    // AddElement refuses to go deeper, so every tree this document holds can
+    // be saved and read back whole. (Writing, comparing and freeing walk the
+    // tree without recursion, so the limit guards the files, not the stack.)
     static constexpr int kMaxDepth = 256;
 
     clXMLDocument();
@@ -39,6 +45,8 @@ public:
     // Loading and saving. Paths are null-terminated; a null path fails.
     bool Load(const char* path);
     bool Decrypt(const char* path); // one zlib stream, inflated then parsed
+    // Decrypt's work on bytes already read; `maxRoom` caps the inflated size.
+    bool DecryptBytes(std::span<const unsigned char> packed, size_t maxRoom = cl::kInflateMaxRoom);
     bool Save(const char* path) const;
     void Clear();
 
@@ -70,7 +78,9 @@ public:
     void GetAttributeBool(const char* name, bool& out) const;
     int CountAttributes() const;
 
-    // Building.
+    // Building. Only a document or element (or DOCTYPE, for AddElement) can
+    // take new children, and only elements take attributes: nothing else
+    // would be written back by Save.
     bool AddElement(const char* name);
     void SetAttribute(const char* name, const char* value);
     void SetAttributeBool(const char* name, bool flag);
@@ -82,6 +92,12 @@ public:
     bool SameTree(const clXMLDocument& other) const;
 
 private:
-    std::unique_ptr<clXMLNode> root_;
+    // Node and attribute records, copied strings and the text buffer.
+    struct Store;
+
+    void ParseBuffer();
+
+    std::unique_ptr<Store> store_;
+    clXMLNode* root_;   // the document node, inside store_
     clXMLNode* cursor_;
 };

@@ -1,0 +1,1170 @@
+#include "lib/clXMLDocument.h"
+
+#include "lib/clFile.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <new>
+
+// A node record. Names and values of parsed nodes point into the document's
+// text buffer, cut off by zero bytes written over the markup; all other
+// strings are the document's own copies (see clXMLDocument::Store::Copy).
+class clXMLNode {
+public:
+    struct Attribute {
+        Attribute* next;
+        const char* name;
+        const char* value; // null: the attribute was written without one
+    };
+
+    clXMLNode* parent;
+    clXMLNode* firstChild;
+    clXMLNode* lastChild;
+    clXMLNode* next;
+    Attribute* firstAttribute;
+    const char* name;
+    const char* value;
+    clXMLKind kind;
+    unsigned char flags;
+    unsigned short depth; // the document node is 0
+};
+
+namespace {
+
+using Attribute = clXMLNode::Attribute;
+
+// The value of a node that received more than one text run still has to be
+// joined from them once the parse is over.
+constexpr unsigned char kJoinRuns = 1;
+
+// Byte classes, one table so every scan is a single lookup per byte. A zero
+// byte is in kStop: it ends the text, and the parser writes one over the
+// closing character of a tag or text run before reading inside it, so the
+// inner scans need no bounds.
+enum : unsigned char {
+    kWs = 1,       // space, tab, line feed, vertical tab, form feed, return
+    kName = 2,     // continues a name
+    kAmp = 4,      // begins an entity reference
+    kDquote = 8,   // ends a double-quoted value
+    kSquote = 16,  // ends a single-quoted value
+    kStop = 32,    // zero byte
+    kDoctype = 64, // "[" or ">": ends a DOCTYPE external identifier
+    kEscape = 128, // written as an entity when a text needs escaping
+};
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[c] |= kWs;
+    for (int c = 'a'; c <= 'z'; ++c) t[c] |= kName;
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] |= kName;
+    for (int c = '0'; c <= '9'; ++c) t[c] |= kName;
+    for (unsigned char c : {'_', ':', '.', '-'}) t[c] |= kName;
+    t['&'] |= kAmp;
+    t['"'] |= kDquote;
+    t['\''] |= kSquote;
+    t[0] |= kStop;
+    t['['] |= kDoctype;
+    t['>'] |= kDoctype;
+    for (unsigned char c : {'&', '<', '>', '\'', '"'}) t[c] |= kEscape;
+    return t;
+}
+constexpr std::array<unsigned char, 256> kClass = MakeClasses();
+
+inline unsigned Class(char c) { return kClass[static_cast<unsigned char>(c)]; }
+
+// True when `s` begins with `prefix`. Stops at the first difference, so it
+// never reads past a zero byte of `s`.
+inline bool StartsWith(const char* s, const char* prefix) {
+    for (; *prefix; ++s, ++prefix)
+        if (*s != *prefix) return false;
+    return true;
+}
+
+struct Entity {
+    const char* text;
+    unsigned char length;
+    char byte;
+};
+constexpr Entity kEntities[] = {
+    {"&amp;", 5, '&'},   {"&lt;", 4, '<'},    {"&gt;", 4, '>'},
+    {"&apos;", 6, '\''}, {"&quot;", 6, '"'}, {"&nbsp;", 6, '\xA0'},
+};
+
+struct Normalised {
+    char* text;    // the normalised text, zero-terminated
+    char* stop;    // where the raw text ended
+    char stopChar; // the byte that stood there
+};
+
+// Normalises in place the text at `s` up to the first byte of a class in
+// `stops` (or a zero byte): outer whitespace dropped, inner runs of it made
+// one space, the six entities replaced. The result never grows, so it is
+// written over the raw text and ends with a zero byte at or before `stop`.
+Normalised Normalise(char* s, unsigned stops) {
+    stops |= kStop;
+    while (Class(*s) & kWs) ++s;
+    char* start = s;
+    // Most values are already normal: walk them without writing.
+    for (;;) {
+        while (!(Class(*s) & (kWs | kAmp | stops))) ++s;
+        if (*s == ' ' && !(Class(s[1]) & (kWs | stops))) {
+            ++s;
+            continue;
+        }
+        break;
+    }
+    if (Class(*s) & stops) {
+        char c = *s;
+        *s = 0;
+        return {start, s, c};
+    }
+    char* w = s;
+    for (;;) {
+        char c = *s;
+        unsigned k = Class(c);
+        if (k & stops) break;
+        if (k & kWs) {
+            do ++s;
+            while (Class(*s) & kWs);
+            if (Class(*s) & stops) break;
+            *w++ = ' ';
+            continue;
+        }
+        if (k & kAmp) {
+            const Entity* found = nullptr;
+            for (const Entity& e : kEntities)
+                if (StartsWith(s, e.text)) {
+                    found = &e;
+                    break;
+                }
+            if (found) {
+                *w++ = found->byte;
+                s += found->length;
+                continue;
+            }
+        }
+        *w++ = c;
+        ++s;
+    }
+    char c = *s;
+    *w = 0;
+    return {start, s, c};
+}
+
+// Bump allocator for node and attribute records. Blocks are only released
+// all together; records freed one by one go to the document's free lists.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena() { Release(); }
+
+    void* Allocate(size_t bytes) {
+        if (static_cast<size_t>(end_ - next_) < bytes && !Grow(bytes)) return nullptr;
+        void* p = next_;
+        next_ += bytes;
+        return p;
+    }
+
+    // Sizes the next block for a text of `length` bytes, so a parse
+    // usually takes one or two blocks.
+    void Expect(size_t length) {
+        nextSize_ = length < kFirstBlock ? kFirstBlock : length > kMaxBlock ? kMaxBlock : length;
+    }
+
+    void Release() {
+        while (blocks_) {
+            Block* previous = blocks_->previous;
+            std::free(blocks_);
+            blocks_ = previous;
+        }
+        next_ = end_ = nullptr;
+        nextSize_ = kFirstBlock;
+    }
+
+private:
+    struct alignas(8) Block {
+        Block* previous;
+    };
+    static constexpr size_t kFirstBlock = size_t{8} << 10;
+    static constexpr size_t kMaxBlock = size_t{16} << 20;
+
+    bool Grow(size_t bytes) {
+        size_t size = sizeof(Block) + (bytes > nextSize_ ? bytes : nextSize_);
+        auto* block = static_cast<Block*>(std::malloc(size));
+        if (!block) return false;
+        block->previous = blocks_;
+        blocks_ = block;
+        next_ = reinterpret_cast<char*>(block + 1);
+        end_ = reinterpret_cast<char*>(block) + size;
+        if (nextSize_ < kMaxBlock) nextSize_ *= 2;
+        return true;
+    }
+
+    Block* blocks_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    size_t nextSize_ = kFirstBlock;
+};
+
+static_assert(sizeof(clXMLNode) % 8 == 0 && sizeof(Attribute) % 8 == 0);
+
+// A string the document copied, kept in a list so Clear frees them all
+// without walking the tree, and one can be freed when its node goes.
+struct OwnedHeader {
+    OwnedHeader* previous;
+    OwnedHeader* next;
+};
+
+inline bool SameText(const char* a, const char* b) {
+    if (!a || !b) return a == b;
+    return std::strcmp(a, b) == 0;
+}
+
+inline bool NameIs(const clXMLNode* node, const char* name) {
+    return node->name && std::strcmp(node->name, name) == 0;
+}
+
+} // namespace
+
+struct clXMLDocument::Store {
+    clXMLNode root{};
+    std::vector<unsigned char> text; // the loaded text and a zero byte
+    Arena arena;
+    clXMLNode* freeNodes = nullptr;
+    Attribute* freeAttributes = nullptr;
+    OwnedHeader* owned = nullptr;
+
+    class Parser;
+
+    Store() { root.kind = clXMLKind::document; }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store() { FreeOwned(); }
+
+    void Reset() {
+        FreeOwned();
+        arena.Release();
+        freeNodes = nullptr;
+        freeAttributes = nullptr;
+        std::vector<unsigned char>().swap(text);
+        root = clXMLNode{};
+        root.kind = clXMLKind::document;
+    }
+
+    // Every string outside the text buffer is an owned copy.
+    bool IsOwned(const char* s) const {
+        if (!s) return false;
+        auto at = reinterpret_cast<std::uintptr_t>(s);
+        auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+        return at < begin || at >= begin + text.size();
+    }
+
+    // Room for an owned string of n bytes and its zero byte.
+    char* Allocate(size_t n) {
+        auto* h = static_cast<OwnedHeader*>(std::malloc(sizeof(OwnedHeader) + n + 1));
+        if (!h) return nullptr;
+        h->previous = nullptr;
+        h->next = owned;
+        if (owned) owned->previous = h;
+        owned = h;
+        return reinterpret_cast<char*>(h + 1);
+    }
+
+    char* Copy(const char* s, size_t n) {
+        char* t = Allocate(n);
+        if (!t) return nullptr;
+        std::memcpy(t, s, n);
+        t[n] = 0;
+        return t;
+    }
+    char* Copy(const char* s) { return Copy(s, std::strlen(s)); }
+
+    void Free(const char* s) {
+        if (!IsOwned(s)) return;
+        auto* h = reinterpret_cast<OwnedHeader*>(const_cast<char*>(s)) - 1;
+        if (h->previous) h->previous->next = h->next;
+        else owned = h->next;
+        if (h->next) h->next->previous = h->previous;
+        std::free(h);
+    }
+
+    void FreeOwned() {
+        while (owned) {
+            OwnedHeader* next = owned->next;
+            std::free(owned);
+            owned = next;
+        }
+    }
+
+    // A new last child of `parent`; null when memory runs out.
+    clXMLNode* NewNode(clXMLNode* parent, clXMLKind kind, const char* name) {
+        void* at;
+        if (freeNodes) {
+            at = freeNodes;
+            freeNodes = freeNodes->next;
+        } else if (!(at = arena.Allocate(sizeof(clXMLNode)))) {
+            return nullptr;
+        }
+        auto* n = new (at) clXMLNode{parent,  nullptr, nullptr, nullptr, nullptr, name, nullptr,
+                                     kind,    0,       static_cast<unsigned short>(parent->depth + 1)};
+        if (parent->lastChild) parent->lastChild->next = n;
+        else parent->firstChild = n;
+        parent->lastChild = n;
+        return n;
+    }
+
+    Attribute* NewAttribute(const char* name, const char* value) {
+        void* at;
+        if (freeAttributes) {
+            at = freeAttributes;
+            freeAttributes = freeAttributes->next;
+        } else if (!(at = arena.Allocate(sizeof(Attribute)))) {
+            return nullptr;
+        }
+        return new (at) Attribute{nullptr, name, value};
+    }
+
+    void FreeAttribute(Attribute* a) {
+        Free(a->name);
+        Free(a->value);
+        a->next = freeAttributes;
+        freeAttributes = a;
+    }
+
+    // Frees `top` and everything below it; `top` must already be unlinked.
+    // Walks down and back up instead of recursing.
+    void FreeSubtree(clXMLNode* top) {
+        clXMLNode* n = top;
+        for (;;) {
+            while (n->firstChild) n = n->firstChild;
+            clXMLNode* parent = n->parent;
+            clXMLNode* next = n->next;
+            bool last = n == top;
+            for (Attribute* a = n->firstAttribute; a;) {
+                Attribute* following = a->next;
+                FreeAttribute(a);
+                a = following;
+            }
+            Free(n->name);
+            Free(n->value);
+            n->next = freeNodes;
+            freeNodes = n;
+            if (last) return;
+            if (next) {
+                n = next;
+            } else {
+                parent->firstChild = nullptr;
+                n = parent;
+            }
+        }
+    }
+};
+
+// One pass over the text buffer, iterative: DOCTYPE internal subsets, which
+// may nest, are kept on an explicit stack rather than by recursion.
+class clXMLDocument::Store::Parser {
+public:
+    Parser(Store& store, char* begin, char* end) : store_(store), end_(end), cursor_(&store.root) {
+        p_ = static_cast<char*>(std::memchr(begin, '<', static_cast<size_t>(end - begin)));
+    }
+
+    void Run() {
+        if (p_) {
+            ++p_;
+            try {
+                while (Markup() && AfterMarkup()) {
+                }
+            } catch (const std::bad_alloc&) {
+                // Out of memory ends the parse like malformed markup does.
+            }
+        }
+        JoinRuns();
+    }
+
+private:
+    size_t Left(const char* p) const { return static_cast<size_t>(end_ - p); }
+
+    clXMLNode* Add(clXMLKind kind, const char* name) {
+        if (cursor_->depth >= kMaxDepth) return nullptr;
+        return store_.NewNode(cursor_, kind, name);
+    }
+
+    // Reads the markup after a "<" at p_ - 1; leaves p_ after it.
+    bool Markup() {
+        const char* p = p_;
+        switch (*p) {
+        case '?': return Instruction();
+        case '/': return EndTag();
+        case '!':
+            if (p[1] == '-' && p[2] == '-') return Comment();
+            if (StartsWith(p + 1, "[CDATA[")) return Section(clXMLKind::cdata, p_ + 8);
+            if (StartsWith(p + 1, "[INCLUDE[")) return Section(clXMLKind::include, p_ + 10);
+            if (StartsWith(p + 1, "DOCTYPE")) return Doctype(p_ + 8);
+            return Declaration(p_ + 1);
+        default: return StartTag();
+        }
+    }
+
+    // Skips to the next markup, adding the text runs met on the way; leaves
+    // p_ after its "<". False when the parse ends.
+    bool AfterMarkup() {
+        char* p = p_;
+        for (;;) {
+            while (Class(*p) & kWs) ++p;
+            if (!subsets_.empty()) {
+                if (*p == ']') {
+                    clXMLNode* doctype = subsets_.back();
+                    subsets_.pop_back();
+                    cursor_ = doctype->parent;
+                    ++p;
+                    auto* gt = static_cast<char*>(std::memchr(p, '>', Left(p)));
+                    if (!gt) return false;
+                    p = gt + 1;
+                    continue;
+                }
+                if (*p != '<') return false;
+                p_ = p + 1;
+                return true;
+            }
+            if (*p == '<') {
+                p_ = p + 1;
+                return true;
+            }
+            if (p == end_) return false;
+            auto* lt = static_cast<char*>(std::memchr(p, '<', Left(p)));
+            if (lt) *lt = 0;
+            if (!AddText(Normalise(p, 0).text) || !lt) return false;
+            p_ = lt + 1;
+            return true;
+        }
+    }
+
+    bool AddText(char* run) {
+        clXMLNode* t = Add(clXMLKind::text, nullptr);
+        if (!t) return false;
+        t->value = run;
+        if (!cursor_->value) {
+            cursor_->value = run;
+        } else if (!(cursor_->flags & kJoinRuns)) {
+            cursor_->flags |= kJoinRuns;
+            joins_.push_back(cursor_);
+        }
+        return true;
+    }
+
+    // An element's value is its text runs joined by single spaces; done at
+    // the end so many runs in one element cost linear time.
+    void JoinRuns() {
+        for (clXMLNode* n : joins_) {
+            size_t length = 0;
+            for (const clXMLNode* c = n->firstChild; c; c = c->next)
+                if (c->kind == clXMLKind::text) length += std::strlen(c->value) + 1;
+            char* joined = store_.Allocate(length - 1);
+            if (!joined) continue; // out of memory: the value stays the first run
+            char* w = joined;
+            for (const clXMLNode* c = n->firstChild; c; c = c->next) {
+                if (c->kind != clXMLKind::text) continue;
+                if (w != joined) *w++ = ' ';
+                size_t run = std::strlen(c->value);
+                std::memcpy(w, c->value, run);
+                w += run;
+            }
+            *w = 0;
+            n->value = joined;
+        }
+    }
+
+    // Reads a name that starts at its first byte, whatever it is, and goes
+    // on over name characters. Returns where it stops.
+    static char* NameEnd(char* s) {
+        if (!*s) return s;
+        ++s;
+        while (Class(*s) & kName) ++s;
+        return s;
+    }
+
+    bool StartTag() {
+        char* s = p_;
+        auto* gt = static_cast<char*>(std::memchr(s, '>', Left(s)));
+        // "<>" names nothing: treated as markup that cannot be read, since an
+        // element without a name would not survive being written.
+        if (!gt || gt == s) return false;
+        *gt = 0;
+        p_ = gt + 1;
+
+        char* p = NameEnd(s);
+        char c = *p;
+        const char* name = s;
+        bool empty = false;
+        if (c == 0) {
+        } else if (Class(c) & kWs) {
+            *p++ = 0;
+        } else if (c == '/') {
+            *p = 0;
+            empty = true;
+        } else {
+            // The byte after the name begins an attribute, so it cannot be
+            // overwritten: the name is copied instead.
+            if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) return false;
+        }
+        clXMLNode* e = Add(clXMLKind::element, name);
+        if (!e) {
+            if (name != s) store_.Free(name);
+            return false;
+        }
+        if (!empty && !Attributes(e, p, empty)) return false;
+        if (!empty) cursor_ = e;
+        return true;
+    }
+
+    // Reads the attributes from p to the zero byte that ends the tag.
+    bool Attributes(clXMLNode* e, char* p, bool& empty) {
+        Attribute* last = nullptr;
+        for (;;) {
+            // A stray "=" where a name would begin is skipped: a name that
+            // began with it could not be written back after an attribute
+            // without a value (it would read as that attribute's "=").
+            while ((Class(*p) & kWs) || *p == '=') ++p;
+            char c = *p;
+            if (c == 0) return true;
+            if (c == '/') {
+                empty = true;
+                return true;
+            }
+            char* s = p;
+            p = NameEnd(s);
+            c = *p;
+            const char* name = s;
+            enum { kDone, kNext, kValue, kClose } then;
+            if (c == 0) {
+                then = kDone;
+            } else if (Class(c) & kWs) {
+                *p++ = 0;
+                while (Class(*p) & kWs) ++p;
+                then = *p == '=' ? kValue : kNext;
+            } else if (c == '=') {
+                *p = 0;
+                then = kValue;
+            } else if (c == '/') {
+                // Given no other meaning: the attribute has no value and the
+                // "/" closes the element, as it would after a blank.
+                *p = 0;
+                then = kClose;
+            } else {
+                if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) return false;
+                then = kNext;
+            }
+            Attribute* a = store_.NewAttribute(name, nullptr);
+            if (!a) {
+                if (name != s) store_.Free(name);
+                return false;
+            }
+            if (last) last->next = a;
+            else e->firstAttribute = a;
+            last = a;
+
+            if (then == kDone) return true;
+            if (then == kClose) {
+                empty = true;
+                return true;
+            }
+            if (then == kNext) continue;
+            ++p; // past the "=" (or the zero byte written over it)
+            while (Class(*p) & kWs) ++p;
+            c = *p;
+            if (c != '"' && c != '\'') continue; // no value; c begins the next name
+            Normalised v = Normalise(p + 1, c == '"' ? kDquote : kSquote);
+            if (v.stopChar != c) return true; // no closing quote: the list ends
+            a->value = v.text;
+            p = v.stop + 1;
+        }
+    }
+
+    bool EndTag() {
+        auto* gt = static_cast<char*>(std::memchr(p_, '>', Left(p_)));
+        if (!gt) return false;
+        p_ = gt + 1;
+        if (cursor_->parent) cursor_ = cursor_->parent;
+        return true;
+    }
+
+    // A word and an optional rest, as processing instructions and
+    // declarations have. The text from s is already cut off at its end.
+    struct WordAndRest {
+        const char* name;
+        char* rest; // null when the word ends the text
+    };
+    WordAndRest SplitWord(char* s) {
+        char* p = NameEnd(s);
+        char c = *p;
+        if (c == 0) return {s, nullptr};
+        if (Class(c) & kWs) {
+            *p++ = 0;
+            while (Class(*p) & kWs) ++p;
+            return {s, p};
+        }
+        const char* name = store_.Copy(s, static_cast<size_t>(p - s));
+        if (!name) throw std::bad_alloc();
+        return {name, p};
+    }
+
+    bool Instruction() {
+        char* s = p_ + 1;
+        auto* end = static_cast<char*>(memmem(s, Left(s), "?>", 2));
+        if (!end) return false;
+        *end = 0;
+        p_ = end + 2;
+        WordAndRest w = SplitWord(s);
+        const char* value = w.rest ? Normalise(w.rest, 0).text : nullptr;
+        return AddLeaf(clXMLKind::processingInstruction, w.name, value, s);
+    }
+
+    bool Declaration(char* s) {
+        auto* gt = static_cast<char*>(std::memchr(s, '>', Left(s)));
+        if (!gt) return false;
+        *gt = 0;
+        p_ = gt + 1;
+        WordAndRest w = SplitWord(s);
+        return AddLeaf(clXMLKind::declaration, w.name, w.rest, s);
+    }
+
+    bool AddLeaf(clXMLKind kind, const char* name, const char* value, const char* buffered) {
+        clXMLNode* n = Add(kind, name);
+        if (!n) {
+            if (name != buffered) store_.Free(name);
+            return false;
+        }
+        n->value = value;
+        return true;
+    }
+
+    bool Comment() {
+        char* s = p_ + 3;
+        auto* end = static_cast<char*>(memmem(s, Left(s), "-->", 3));
+        if (!end) return false;
+        *end = 0;
+        p_ = end + 3;
+        return AddLeaf(clXMLKind::comment, nullptr, s, nullptr);
+    }
+
+    bool Section(clXMLKind kind, char* s) {
+        auto* end = static_cast<char*>(memmem(s, Left(s), "]]>", 3));
+        if (!end) return false;
+        *end = 0;
+        p_ = end + 3;
+        return AddLeaf(kind, nullptr, Normalise(s, 0).text, nullptr);
+    }
+
+    bool Doctype(char* p) {
+        while (Class(*p) & kWs) ++p;
+        if (p == end_) return false;
+        char* s = p;
+        // A "[" or ">" straight away leaves the name empty.
+        if (!(Class(*p) & kDoctype)) p = NameEnd(p);
+        char c = *p;
+        const char* name = s;
+        if (c == 0 || (Class(c) & (kWs | kDoctype))) {
+            if (c) *p++ = 0;
+        } else if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) {
+            return false;
+        }
+        clXMLNode* d = Add(clXMLKind::doctype, name);
+        if (!d) {
+            if (name != s) store_.Free(name);
+            return false;
+        }
+        if (c == 0) return false;
+        if (Class(c) & kWs) {
+            while (Class(*p) & kWs) ++p;
+            c = *p;
+            if (c == 0) return false;
+            if (Class(c) & kDoctype) ++p;
+        }
+        if (!(Class(c) & kDoctype)) {
+            Normalised v = Normalise(p, kDoctype);
+            if (v.stopChar == 0) return false;
+            d->value = v.text;
+            c = v.stopChar;
+            p = v.stop + 1;
+        }
+        p_ = p;
+        if (c == '[') {
+            subsets_.push_back(d);
+            cursor_ = d;
+        }
+        return true;
+    }
+
+    Store& store_;
+    char* p_;
+    char* end_;
+    clXMLNode* cursor_;
+    std::vector<clXMLNode*> subsets_; // DOCTYPEs whose internal subset is open
+    std::vector<clXMLNode*> joins_;   // nodes with more than one text run
+};
+
+namespace {
+
+void AppendEscaped(std::string& out, const char* s) {
+    const char* p = s;
+    while (!(Class(*p) & (kEscape | kStop))) ++p;
+    if (!*p) {
+        out.append(s, static_cast<size_t>(p - s));
+        return;
+    }
+    out.append(s, static_cast<size_t>(p - s));
+    for (; *p; ++p) {
+        switch (*p) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\'': out += "&apos;"; break;
+        case '"': out += "&quot;"; break;
+        case '\xA0': out += "&nbsp;"; break;
+        default: out += *p; break;
+        }
+    }
+}
+
+// A DOCTYPE's external identifier was normalised when read, so "&" and ">"
+// in it must go back as entities or the next read would change or cut it.
+// Quotes stay, keeping the usual public identifiers readable.
+void AppendDoctypeValue(std::string& out, const char* s) {
+    for (; *s; ++s) {
+        if (*s == '&') out += "&amp;";
+        else if (*s == '>') out += "&gt;";
+        else out += *s;
+    }
+}
+
+const char* Text(const char* s) { return s ? s : ""; }
+
+// Writes the start of `n`; for an element or DOCTYPE with children the
+// rest comes from WriteClose once they are written.
+void WriteOpen(std::string& out, const clXMLNode* n) {
+    switch (n->kind) {
+    case clXMLKind::element:
+        out += '<';
+        out += Text(n->name);
+        for (const Attribute* a = n->firstAttribute; a; a = a->next) {
+            out += ' ';
+            out += Text(a->name);
+            if (a->value) {
+                out += "=\"";
+                AppendEscaped(out, a->value);
+                out += '"';
+            }
+        }
+        if (!n->firstChild) {
+            out += " />\r\n";
+        } else {
+            out += '>';
+            // One text child (the element's value) keeps it on one line.
+            if (!(n->firstChild == n->lastChild && n->value)) out += "\r\n";
+        }
+        break;
+    case clXMLKind::text: AppendEscaped(out, Text(n->value)); break;
+    case clXMLKind::processingInstruction:
+        out += "<?";
+        out += Text(n->name);
+        if (n->value) {
+            out += ' ';
+            AppendEscaped(out, n->value);
+        }
+        out += "?>";
+        break;
+    case clXMLKind::comment:
+        out += "<!--";
+        out += Text(n->value);
+        out += "-->";
+        break;
+    case clXMLKind::cdata:
+        out += "<![CDATA[";
+        AppendEscaped(out, Text(n->value));
+        out += "]]>";
+        break;
+    case clXMLKind::include:
+        out += "<![INCLUDE[";
+        AppendEscaped(out, Text(n->value));
+        out += "]]>";
+        break;
+    case clXMLKind::doctype:
+        out += "<!DOCTYPE ";
+        out += Text(n->name);
+        if (n->value) {
+            out += ' ';
+            AppendDoctypeValue(out, n->value);
+        }
+        out += n->firstChild ? " [" : ">";
+        break;
+    case clXMLKind::declaration:
+        out += "<!";
+        out += Text(n->name);
+        if (n->value) {
+            out += ' ';
+            out += n->value;
+        }
+        out += '>';
+        break;
+    case clXMLKind::document: break;
+    }
+}
+
+bool HoldsChildren(const clXMLNode* n) {
+    return n->kind == clXMLKind::element || n->kind == clXMLKind::doctype;
+}
+
+void WriteClose(std::string& out, const clXMLNode* n) {
+    if (n->kind == clXMLKind::element) {
+        out += "</";
+        out += Text(n->name);
+        out += ">\r\n";
+    } else {
+        out += "]>";
+    }
+}
+
+bool SameNode(const clXMLNode* a, const clXMLNode* b) {
+    if (a->kind != b->kind || !SameText(a->name, b->name) || !SameText(a->value, b->value))
+        return false;
+    const Attribute* x = a->firstAttribute;
+    const Attribute* y = b->firstAttribute;
+    for (; x && y; x = x->next, y = y->next)
+        if (!SameText(x->name, y->name) || !SameText(x->value, y->value)) return false;
+    return x == y;
+}
+
+// Reads an integer as the C library's strtol does (whitespace, sign,
+// "0x" or "0" picking the base when `base` is 0), clamped to 32 bits.
+int ReadInteger(const char* s, int base) {
+    while (Class(*s) & kWs) ++s;
+    bool negative = false;
+    if (*s == '+' || *s == '-') negative = *s++ == '-';
+    if (base == 0) {
+        if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+            base = 16;
+            s += 2;
+        } else {
+            base = s[0] == '0' ? 8 : 10;
+        }
+    }
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : INT_MAX;
+    std::uint64_t v = 0;
+    for (;; ++s) {
+        int digit;
+        if (*s >= '0' && *s <= '9') digit = *s - '0';
+        else if (*s >= 'a' && *s <= 'z') digit = *s - 'a' + 10;
+        else if (*s >= 'A' && *s <= 'Z') digit = *s - 'A' + 10;
+        else break;
+        if (digit >= base) break;
+        v = v * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        if (v > limit) v = limit; // keeps clamping without overflow
+    }
+    if (negative) return v == limit ? INT_MIN : -static_cast<int>(v);
+    return static_cast<int>(v);
+}
+
+// The "C" locale's number rules, whatever locale the program has set.
+double ReadReal(const char* s) {
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    return c ? strtod_l(s, nullptr, c) : std::strtod(s, nullptr);
+}
+
+} // namespace
+
+clXMLDocument::clXMLDocument() : store_(std::make_unique<Store>()) {
+    root_ = &store_->root;
+    cursor_ = root_;
+}
+
+clXMLDocument::~clXMLDocument() = default;
+
+void clXMLDocument::Clear() {
+    store_->Reset();
+    cursor_ = root_;
+}
+
+void clXMLDocument::ParseBuffer() {
+    auto& text = store_->text; // ends with a zero byte
+    char* begin = reinterpret_cast<char*>(text.data());
+    // A zero byte ends the text, as it would a C string.
+    auto* end = static_cast<char*>(std::memchr(begin, 0, text.size()));
+    store_->arena.Expect(static_cast<size_t>(end - begin));
+    Store::Parser(*store_, begin, end).Run();
+    cursor_ = root_;
+}
+
+void clXMLDocument::Parse(std::string_view text) {
+    Clear();
+    try {
+        store_->text.reserve(text.size() + 1);
+        store_->text.assign(text.begin(), text.end());
+        store_->text.push_back(0);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return;
+    }
+    ParseBuffer();
+}
+
+bool clXMLDocument::Load(const char* path) {
+    Clear();
+    if (!path) return false;
+    try {
+        auto bytes = cl::ReadFile(path);
+        if (!bytes) return false;
+        store_->text = std::move(*bytes);
+        store_->text.push_back(0);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    ParseBuffer();
+    return true;
+}
+
+bool clXMLDocument::Decrypt(const char* path) {
+    Clear();
+    if (!path) return false;
+    std::optional<std::vector<unsigned char>> bytes;
+    try {
+        bytes = cl::ReadFile(path);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return bytes && DecryptBytes(*bytes);
+}
+
+bool clXMLDocument::DecryptBytes(std::span<const unsigned char> packed, size_t maxRoom) {
+    Clear();
+    try {
+        cl::InflateResult inflated = cl::Inflate(packed, maxRoom);
+        if (inflated.status != cl::InflateStatus::ok) return false;
+        store_->text = std::move(inflated.bytes);
+        store_->text.push_back(0);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    ParseBuffer();
+    return true;
+}
+
+std::string clXMLDocument::Write() const {
+    std::string out;
+    out.reserve(store_->text.size() + 256);
+    const clXMLNode* n = root_->firstChild;
+    while (n) {
+        WriteOpen(out, n);
+        if (n->firstChild && HoldsChildren(n)) {
+            n = n->firstChild;
+            continue;
+        }
+        for (;;) {
+            if (n->next) {
+                n = n->next;
+                break;
+            }
+            n = n->parent;
+            if (n == root_) {
+                n = nullptr;
+                break;
+            }
+            WriteClose(out, n);
+        }
+    }
+    return out;
+}
+
+bool clXMLDocument::Save(const char* path) const {
+    if (!path) return false;
+    std::string text;
+    try {
+        text = Write();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return cl::WriteFileAtomic(path, text);
+}
+
+bool clXMLDocument::SameTree(const clXMLDocument& other) const {
+    const clXMLNode* a = root_;
+    const clXMLNode* b = other.root_;
+    for (;;) {
+        if (!SameNode(a, b)) return false;
+        if (a->firstChild || b->firstChild) {
+            if (!a->firstChild || !b->firstChild) return false;
+            a = a->firstChild;
+            b = b->firstChild;
+            continue;
+        }
+        for (;;) {
+            if (a == root_) return b == other.root_;
+            if (a->next || b->next) {
+                if (!a->next || !b->next) return false;
+                a = a->next;
+                b = b->next;
+                break;
+            }
+            a = a->parent;
+            b = b->parent;
+        }
+    }
+}
+
+bool clXMLDocument::FindElement(const char* name) {
+    if (!name) return false;
+    for (clXMLNode* c = cursor_->firstChild; c; c = c->next)
+        if (NameIs(c, name)) {
+            cursor_ = c;
+            return true;
+        }
+    return false;
+}
+
+bool clXMLDocument::FirstChild() {
+    if (!cursor_->firstChild) return false;
+    cursor_ = cursor_->firstChild;
+    return true;
+}
+
+bool clXMLDocument::NextChild() {
+    if (!cursor_->parent || !cursor_->next) return false;
+    cursor_ = cursor_->next;
+    return true;
+}
+
+bool clXMLDocument::NextElement(const char* name) {
+    if (!name) return false;
+    for (clXMLNode* s = cursor_->next; s; s = s->next)
+        if (NameIs(s, name)) {
+            cursor_ = s;
+            return true;
+        }
+    return false;
+}
+
+clXMLNode* clXMLDocument::LeaveElement() {
+    if (cursor_->parent) cursor_ = cursor_->parent;
+    else return nullptr;
+    return cursor_;
+}
+
+const char* clXMLDocument::GetName() const { return cursor_->name; }
+const char* clXMLDocument::GetValue() const { return cursor_->value; }
+clXMLKind clXMLDocument::GetKind() const { return cursor_->kind; }
+clXMLNode* clXMLDocument::GetNode() const { return cursor_; }
+
+void clXMLDocument::SetNode(clXMLNode* node) {
+    if (node) cursor_ = node;
+}
+
+int clXMLDocument::CountElements(const char* name) const {
+    int count = 0;
+    for (const clXMLNode* c = cursor_->firstChild; c; c = c->next)
+        if (!name || NameIs(c, name)) ++count;
+    return count;
+}
+
+namespace {
+const Attribute* FindAttribute(const clXMLNode* n, const char* name) {
+    if (!name) return nullptr;
+    for (const Attribute* a = n->firstAttribute; a; a = a->next)
+        if (a->name && std::strcmp(a->name, name) == 0) return a;
+    return nullptr;
+}
+} // namespace
+
+const char* clXMLDocument::GetAttribute(const char* name) const {
+    const Attribute* a = FindAttribute(cursor_, name);
+    return a ? a->value : nullptr;
+}
+
+void clXMLDocument::GetAttributeInt(const char* name, int& out) const {
+    if (const char* v = GetAttribute(name)) out = ReadInteger(v, 0);
+}
+
+void clXMLDocument::GetAttributeDec(const char* name, int& out) const {
+    if (const char* v = GetAttribute(name)) out = ReadInteger(v, 10);
+}
+
+void clXMLDocument::GetAttributeReal(const char* name, double& out) const {
+    if (const char* v = GetAttribute(name)) out = ReadReal(v);
+}
+
+void clXMLDocument::GetAttributeBool(const char* name, bool& out) const {
+    if (const char* v = GetAttribute(name)) out = std::strchr("FfNn0", *v) == nullptr || *v == 0;
+}
+
+int clXMLDocument::CountAttributes() const {
+    int count = 0;
+    for (const Attribute* a = cursor_->firstAttribute; a; a = a->next) ++count;
+    return count;
+}
+
+bool clXMLDocument::AddElement(const char* name) {
+    if (!name || (!HoldsChildren(cursor_) && cursor_ != root_)) return false;
+    if (cursor_->depth >= kMaxDepth) return false;
+    char* copy = store_->Copy(name);
+    if (!copy) return false;
+    clXMLNode* n = store_->NewNode(cursor_, clXMLKind::element, copy);
+    if (!n) {
+        store_->Free(copy);
+        return false;
+    }
+    cursor_ = n;
+    return true;
+}
+
+void clXMLDocument::SetAttribute(const char* name, const char* value) {
+    if (!name || !value || cursor_->kind != clXMLKind::element) return;
+    // Copies first: name or value may be the very strings about to be freed.
+    char* nameCopy = store_->Copy(name);
+    char* valueCopy = nameCopy ? store_->Copy(value) : nullptr;
+    Attribute* a = valueCopy ? store_->NewAttribute(nameCopy, valueCopy) : nullptr;
+    if (!a) {
+        store_->Free(nameCopy);
+        store_->Free(valueCopy);
+        return;
+    }
+    RemoveAttribute(nameCopy);
+    Attribute** tail = &cursor_->firstAttribute;
+    while (*tail) tail = &(*tail)->next;
+    *tail = a;
+}
+
+void clXMLDocument::SetAttributeBool(const char* name, bool flag) {
+    SetAttribute(name, flag ? "true" : "false");
+}
+
+void clXMLDocument::RemoveAttribute(const char* name) {
+    if (!name) return;
+    for (Attribute** link = &cursor_->firstAttribute; *link; link = &(*link)->next) {
+        Attribute* a = *link;
+        if (a->name && std::strcmp(a->name, name) == 0) {
+            *link = a->next;
+            store_->FreeAttribute(a);
+            return;
+        }
+    }
+}
+
+void clXMLDocument::RemoveElement(const char* name) {
+    if (!name) return;
+    clXMLNode* previous = nullptr;
+    for (clXMLNode* c = cursor_->firstChild; c; previous = c, c = c->next) {
+        if (!NameIs(c, name)) continue;
+        if (previous) previous->next = c->next;
+        else cursor_->firstChild = c->next;
+        if (cursor_->lastChild == c) cursor_->lastChild = previous;
+        c->next = nullptr;
+        store_->FreeSubtree(c);
+        return;
+    }
+}
