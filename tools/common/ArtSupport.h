@@ -1,0 +1,34 @@
+#pragma once
+// Helpers every picture generator shares: the fonts we draw with, saving
+// pictures all-or-nothing, and turning painted images into card-file pixels.
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include "tools/cards/CardPackage.h"
+
+namespace quillon::art {
+
+// Registers the DejaVu fonts from the system font folder with Qt, so text looks
+// the same on every machine regardless of the font configuration. Returns false
+// when a needed font file is missing.
+bool LoadFonts();
+
+enum class Face { Sans, SansBold, Serif, SerifBold };
+
+// A font at an exact pixel size, with full hinting for crisp small text.
+QFont ArtFont(Face face, double pixelSize);
+
+// Encodes as PNG (keeping alpha) and writes to a temporary file renamed into place.
+bool SavePng(const QImage& image, const QString& path);
+// JPEG at the given quality (no alpha), likewise atomically.
+bool SaveJpeg(const QImage& image, const QString& path, int quality);
+
+// Straight-alpha BGRA pixels of an image (any format). With `bleed`, fully
+// transparent pixels take the colour of the nearest visible pixels, so that a
+// resampling reader does not pull dark fringes into the edges; without it they
+// stay black (a mask must be black where it is empty).
+Picture ToPicture(const QImage& image, bool bleed = true);
+
+} // namespace quillon::art
