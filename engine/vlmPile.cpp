@@ -56,10 +56,11 @@ void vlmPile::Arrange() {
     if (arranger_) arranger_->Arrange(*this);
 }
 
-void vlmPile::Place(vlmGroup& group) {
-    group.MoveTo(*this, 0);
+bool vlmPile::Place(vlmGroup& group) {
+    const bool moved = group.MoveTo(*this, 0);
     Arrange();
     ApplyFaceRule();
+    return moved;
 }
 
 void vlmPile::DealCard(vlmDeck& deck, std::int32_t i, bool faceUp, bool available) {

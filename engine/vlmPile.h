@@ -34,8 +34,9 @@ public:
     std::int32_t PileType() const { return pileType_; }
 
     // Moves every card of `group` here, lays the pile out, then applies the
-    // face rule and the blocked window.
-    void Place(vlmGroup& group);
+    // face rule and the blocked window. False (nothing moved) when the pile
+    // has no room for the whole group.
+    bool Place(vlmGroup& group);
     // Places deck card i alone, then faceDown = !faceUp, blocked = !available.
     void DealCard(vlmDeck& deck, std::int32_t i, bool faceUp, bool available);
     // Moves cards i..top onto `group`; only the blocked window is recomputed.

@@ -85,13 +85,15 @@ std::int32_t vlmRandom::NextInt(std::int32_t lo, std::int32_t hi) {
 }
 
 double vlmRandom::NextReal() {
-    const auto s = static_cast<std::uint32_t>(Current());
-    const std::uint32_t e = gTieBreak % 2 == 0 ? 1u : 0u;
-    const std::uint32_t q = (s - e + 22244u) / static_cast<std::uint32_t>(kSchrageQuotient);
-    gTieBreak = q;
-    const std::uint32_t r = s % static_cast<std::uint32_t>(kSchrageQuotient);
-    std::int64_t t = std::int64_t{kMultiplier} * r - std::int64_t{kSchrageRemainder} * q;
-    if (t <= 0) t += kModulus;
-    state_ = static_cast<std::int32_t>(t);
-    return static_cast<double>(t) * (1.0 / 2147483647.0);
+    RealStream stream = Reals();
+    const double value = stream.Next();
+    Commit(stream);
+    return value;
+}
+
+vlmRandom::RealStream vlmRandom::Reals() { return RealStream(Current(), gTieBreak); }
+
+void vlmRandom::Commit(const RealStream& stream) {
+    state_ = stream.state_;
+    gTieBreak = stream.tieBreak_;
 }

@@ -25,6 +25,25 @@ public:
     // a different stream from NextInt, on which the general shuffle depends.
     double NextReal();
 
+    // A run of NextReal draws with the state and the tie-break held in local
+    // values, so a shuffle's chain of draws is not slowed by memory traffic.
+    // Draws from a stream equal NextReal calls; Commit stores the result.
+    class RealStream {
+    public:
+        double Next() {
+            state_ = Step(static_cast<std::uint32_t>(state_), tieBreak_);
+            return state_ * (1.0 / 2147483647.0);
+        }
+
+    private:
+        friend class vlmRandom;
+        RealStream(std::int32_t state, std::uint32_t tieBreak) : state_(state), tieBreak_(tieBreak) {}
+        std::int32_t state_;
+        std::uint32_t tieBreak_;
+    };
+    RealStream Reals();
+    void Commit(const RealStream& stream);
+
     std::int32_t State() const { return state_; }
     std::int32_t StoredSeed() const { return seed_; }
 
@@ -47,6 +66,23 @@ public:
 
 private:
     std::int32_t Current();
+
+    // One NextReal step from s: 48271 * (s mod 44488) - 3399 * q', with q'
+    // the rounded quotient (rounding ties by the tie-break's parity), brought
+    // into 1..2147483647. Written so that no term waits for the remainder.
+    static std::int32_t Step(std::uint32_t s, std::uint32_t& tieBreak) {
+        constexpr std::uint32_t kQuotient = 44488; // modulus div multiplier
+        constexpr std::int64_t kQuotientTimesMultiplier = std::int64_t{44488} * kMultiplier;
+        constexpr std::int64_t kRemainder = 3399; // modulus mod multiplier
+        const std::uint32_t e = tieBreak % 2 == 0 ? 1u : 0u;
+        const std::uint32_t rounded = (s - e + 22244u) / kQuotient;
+        const std::uint32_t q = s / kQuotient;
+        tieBreak = rounded;
+        std::int64_t t = std::int64_t{kMultiplier} * s - kQuotientTimesMultiplier * q -
+                         kRemainder * rounded;
+        if (t <= 0) t += kModulus;
+        return static_cast<std::int32_t>(t);
+    }
 
     std::int32_t state_ = 0;
     std::int32_t seed_ = 0;

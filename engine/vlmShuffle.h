@@ -11,7 +11,7 @@ class vlmGroup;
 class vlmRandom;
 
 struct vlmShuffleSettings {
-    vlmDeckType deckType;
+    vlmDeckType deckType{};
     bool freecellShuffle = false; // CARDS shuffle="freecell"
     bool swap = true;             // DEAL swap: reverse the deck afterwards
 };

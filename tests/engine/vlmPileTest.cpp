@@ -158,6 +158,9 @@ TEST_F(vlmPileTest, DealCardSetsTheGivenFace) {
     symbol.DealCard(deck, 6, true, true);
     EXPECT_EQ(symbol.Count(), 1) << "a full pile takes no more";
     EXPECT_EQ(symbol.Top(), deck.CardAt(5));
+    vlmGroup carried(deck.CardAt(7));
+    EXPECT_FALSE(symbol.Place(carried));
+    EXPECT_EQ(carried.Top(), deck.CardAt(7)) << "a refused placing keeps the cards";
 }
 
 TEST_F(vlmPileTest, SplitAtRecomputesOnlyTheBlockedWindow) {

@@ -90,7 +90,7 @@ TEST(vlmShuffle, FreecellDeclinesAboveTenMillion) {
     vlmRandom::SetTieBreak(0);
     vlmGeneralShuffle(general, random, 10000001, {}, false);
     vlmRandom::SetTieBreak(0);
-    vlmShuffleDeck(deck, random, 10000001, {.deckType = {}, .freecellShuffle = true, .swap = false});
+    vlmShuffleDeck(deck, random, 10000001, {.freecellShuffle = true, .swap = false});
     EXPECT_EQ(DeckNames(deck, 0, 52), DeckNames(general, 0, 52));
 }
 
