@@ -18,6 +18,8 @@ struct vlmDeckType {
     bool noqueens = false;
     bool amazons = false;
 
+    bool operator==(const vlmDeckType&) const = default;
+
     // Records built per physical deck: 39 for the three-suit deck, else 52.
     std::int32_t CardsPerDeck() const;
     // Cards left once the reduced types have taken ranks out of play.
