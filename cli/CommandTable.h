@@ -37,5 +37,6 @@ struct Command {
 };
 
 std::vector<Command> FileCommands(); // pack, unpack
+std::vector<Command> GameCommands(); // games, show
 
 } // namespace quillon::cli

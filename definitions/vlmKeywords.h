@@ -631,6 +631,7 @@ inline constexpr vlmKeyword kLegalityTypes[] = {
 
 // KLUDGE type; anything else is none.
 inline constexpr vlmKeyword kKludgeTypes[] = {
+    {"none", vlmKludge::none},
     {"merci", vlmKludge::merci},
     {"draw", vlmKludge::draw},
     {"foundationswap", vlmKludge::foundationSwap},
