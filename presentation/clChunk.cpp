@@ -1,0 +1,145 @@
+#include "presentation/clChunk.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+uint32_t Little32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24;
+}
+
+} // namespace
+
+clChunk::~clChunk() { Close(); }
+
+clChunk::clChunk(clChunk&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), memory_(std::exchange(other.memory_, {})),
+      open_(std::exchange(other.open_, false)), end_(std::exchange(other.end_, 0)),
+      entries_(std::move(other.entries_)) {}
+
+clChunk& clChunk::operator=(clChunk&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+        memory_ = std::exchange(other.memory_, {});
+        open_ = std::exchange(other.open_, false);
+        end_ = std::exchange(other.end_, 0);
+        entries_ = std::move(other.entries_);
+    }
+    return *this;
+}
+
+void clChunk::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    memory_ = {};
+    open_ = false;
+    end_ = 0;
+    entries_.clear();
+}
+
+bool clChunk::Open(const std::string& path) {
+    Close();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Close();
+        return false;
+    }
+    end_ = static_cast<uint64_t>(info.st_size);
+    if (!Scan()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool clChunk::OpenMemory(std::span<const uint8_t> bytes) {
+    Close();
+    memory_ = bytes;
+    end_ = bytes.size();
+    if (!Scan()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool clChunk::ReadRaw(uint64_t at, void* out, size_t n) const {
+    if (at > end_ || n > end_ - at) return false;
+    if (fd_ < 0) {
+        std::memcpy(out, memory_.data() + at, n);
+        return true;
+    }
+    auto* p = static_cast<uint8_t*>(out);
+    while (n > 0) {
+        ssize_t got = ::pread(fd_, p, n, static_cast<off_t>(at));
+        if (got <= 0) return false;
+        p += got;
+        at += static_cast<uint64_t>(got);
+        n -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+bool clChunk::Scan() {
+    uint8_t header[8];
+    if (!ReadRaw(0, header, 8) || Little32(header) != kPackage) return false;
+    // Reading never goes past the outer payload, nor past the file when the
+    // outer size claims more than it holds.
+    end_ = std::min(end_, uint64_t{8} + Little32(header + 4));
+    open_ = true;
+    uint64_t at = 8;
+    while (entries_.size() < kMaxChunks && ReadRaw(at, header, 8)) {
+        Entry e;
+        e.type = Little32(header);
+        e.size = Little32(header + 4);
+        e.offset = at + 8;
+        entries_.push_back(e);
+        at = e.offset + e.size;
+    }
+    return true;
+}
+
+size_t clChunk::Count(uint32_t type) const {
+    size_t n = 0;
+    for (const auto& e : entries_) n += e.type == type;
+    return n;
+}
+
+const clChunk::Entry* clChunk::Locate(uint32_t type, size_t index) const {
+    for (const auto& e : entries_)
+        if (e.type == type && index-- == 0) return &e;
+    return nullptr;
+}
+
+uint64_t clChunk::Available(const Entry& entry) const {
+    if (entry.offset >= end_) return 0;
+    return std::min<uint64_t>(entry.size, end_ - entry.offset);
+}
+
+bool clChunk::Read(const Entry& entry, uint64_t at, void* out, size_t n) const {
+    uint64_t available = Available(entry);
+    if (at > available || n > available - at) return false;
+    return ReadRaw(entry.offset + at, out, n);
+}
+
+bool clChunk::ReadNumber(const Entry& entry, uint64_t at, uint32_t& out) const {
+    uint8_t bytes[4];
+    if (!Read(entry, at, bytes, 4)) return false;
+    out = Little32(bytes);
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> clChunk::ReadRest(const Entry& entry, uint64_t at) const {
+    if (at > entry.size || Available(entry) < entry.size) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(entry.size - at));
+    if (!Read(entry, at, bytes.data(), bytes.size())) return std::nullopt;
+    return bytes;
+}

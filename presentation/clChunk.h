@@ -1,0 +1,66 @@
+#pragma once
+// Reader of chunk packages, the container of card-set files: an outer
+// header (type LKSD, payload size) followed by a flat run of inner chunks,
+// each a 32-bit type, a 32-bit payload size and the payload. All numbers are
+// little-endian. Opening lists the inner chunks by reading their headers
+// only; payloads are read on demand, so listing a large file costs a few
+// small reads.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class clChunk {
+public:
+    static constexpr uint32_t kPackage = 0x4C4B5344; // LKSD
+    // A package with more chunks than this is read as far as this; real
+    // files hold a dozen.
+    static constexpr size_t kMaxChunks = 65536;
+
+    struct Entry {
+        uint32_t type = 0;
+        uint64_t offset = 0; // of the payload, from the start of the file
+        uint32_t size = 0;   // as declared; the file may hold less
+    };
+
+    clChunk() = default;
+    ~clChunk();
+    clChunk(clChunk&& other) noexcept;
+    clChunk& operator=(clChunk&& other) noexcept;
+    clChunk(const clChunk&) = delete;
+    clChunk& operator=(const clChunk&) = delete;
+
+    // False when the file cannot be opened or does not start with LKSD.
+    bool Open(const std::string& path);
+    // The same over bytes in memory, which must outlive the reader.
+    bool OpenMemory(std::span<const uint8_t> bytes);
+    void Close();
+
+    bool IsOpen() const { return open_; }
+    const std::vector<Entry>& Entries() const { return entries_; }
+    size_t Count(uint32_t type) const;
+    // The index-th chunk of `type` in file order, or null.
+    const Entry* Locate(uint32_t type, size_t index) const;
+
+    // Bytes of the chunk's payload that the file really holds.
+    uint64_t Available(const Entry& entry) const;
+    // Reads n payload bytes from `at`; false when they lie beyond the chunk
+    // or beyond the file.
+    bool Read(const Entry& entry, uint64_t at, void* out, size_t n) const;
+    bool ReadNumber(const Entry& entry, uint64_t at, uint32_t& out) const;
+    // The payload from `at` to the declared end of the chunk; nothing when
+    // the file holds less.
+    std::optional<std::vector<uint8_t>> ReadRest(const Entry& entry, uint64_t at) const;
+
+private:
+    bool ReadRaw(uint64_t at, void* out, size_t n) const;
+    bool Scan();
+
+    int fd_ = -1;
+    std::span<const uint8_t> memory_;
+    bool open_ = false;
+    uint64_t end_ = 0; // end of the outer payload, never past the end of the file
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,87 @@
+#include "presentation/vlmCardSetWriter.h"
+
+#include "lib/clBmp.h"
+#include "lib/clFile.h"
+#include "presentation/clChunk.h"
+#include "presentation/vlmCardSet.h"
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+} // namespace
+
+void vlmCardSetWriter::AddVersion(uint16_t major, uint16_t minor) {
+    std::vector<uint8_t> payload;
+    Put16(payload, major);
+    Put16(payload, minor);
+    AddChunk(vlmChunkType::version, payload);
+}
+
+void vlmCardSetWriter::AddDescription(std::string_view text) {
+    std::vector<uint8_t> payload(text.begin(), text.end());
+    payload.push_back(0);
+    AddChunk(vlmChunkType::description, payload);
+}
+
+void vlmCardSetWriter::AddLevel(uint32_t level) {
+    std::vector<uint8_t> payload;
+    Put32(payload, level);
+    AddChunk(vlmChunkType::level, payload);
+}
+
+void vlmCardSetWriter::AddType(uint32_t type) {
+    std::vector<uint8_t> payload;
+    Put32(payload, type);
+    AddChunk(vlmChunkType::type, payload);
+}
+
+void vlmCardSetWriter::AddVariant(uint32_t chunkType, int width, int height,
+                                  const std::vector<std::pair<int, int>>& positions, const clImage& picture,
+                                  int bits) {
+    std::vector<uint8_t> payload;
+    Put32(payload, static_cast<uint32_t>(positions.size()));
+    Put32(payload, static_cast<uint32_t>(width));
+    Put32(payload, static_cast<uint32_t>(height));
+    for (auto [x, y] : positions) {
+        Put32(payload, static_cast<uint32_t>(x));
+        Put32(payload, static_cast<uint32_t>(y));
+    }
+    std::vector<uint8_t> bmp = clEncodeBmp(picture, bits);
+    payload.insert(payload.end(), bmp.begin(), bmp.end());
+    AddChunk(chunkType, payload);
+}
+
+void vlmCardSetWriter::AddChunk(uint32_t type, const std::vector<uint8_t>& payload) {
+    Put32(chunks_, type);
+    Put32(chunks_, static_cast<uint32_t>(payload.size()));
+    chunks_.insert(chunks_.end(), payload.begin(), payload.end());
+}
+
+std::vector<uint8_t> vlmCardSetWriter::Bytes() const {
+    std::vector<uint8_t> out;
+    out.reserve(8 + chunks_.size());
+    Put32(out, clChunk::kPackage);
+    Put32(out, static_cast<uint32_t>(chunks_.size()));
+    out.insert(out.end(), chunks_.begin(), chunks_.end());
+    return out;
+}
+
+bool vlmCardSetWriter::Save(const std::string& path) const {
+    std::vector<uint8_t> bytes = Bytes();
+    return cl::WriteFileAtomic(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+std::vector<std::pair<int, int>> vlmCardSetWriter::Grid(int cells, int columns, int width, int height) {
+    std::vector<std::pair<int, int>> positions;
+    for (int i = 0; i < cells; ++i) positions.emplace_back(i % columns * width, i / columns * height);
+    return positions;
+}
