@@ -280,24 +280,28 @@ bool vlmSolitaireGame::PerformMove(const vlmMove& move) {
 
 // ------------------------------------------------------------------ undoing moves
 
+bool vlmSolitaireGame::WasSpecialCardMove(const vlmMove& move) const {
+    // Recognised from the record alone: after the move the table no longer
+    // shows what made it special (the swapped cards, the discarded pile).
+    const vlmRulesSettings& r = definition_.rules;
+    const bool betweenFoundations = move.from.pileType == vlmPileType::foundation &&
+                                    move.to.pileType == vlmPileType::foundation;
+    const bool ontoTableauPile = move.from.pileType == vlmPileType::tableau &&
+                                 move.to.pileType == vlmPileType::tableau && move.to.cardIndex > 0;
+    return (r.kludge == vlmKludge::foundationSwap && betweenFoundations) ||
+           (r.kludge == vlmKludge::tableauDiscard && CountOf(vlmPileType::waste) > 0 && ontoTableauPile);
+}
+
 bool vlmSolitaireGame::CanUndoDirectly(const vlmMove& move) const {
     switch (move.kind) {
-    case vlmMoveKind::cardMove:
-        return !IsFoundationSwap(move) &&
-               !(definition_.rules.kludge == vlmKludge::foundationSwap &&
-                 move.from.pileType == vlmPileType::foundation &&
-                 move.to.pileType == vlmPileType::foundation) &&
-               !(IsTableauDiscard(move) || (definition_.rules.kludge == vlmKludge::tableauDiscard &&
-                                            CountOf(vlmPileType::waste) > 0 &&
-                                            move.from.pileType == vlmPileType::tableau &&
-                                            move.to.pileType == vlmPileType::tableau &&
-                                            move.to.cardIndex > 0));
+    case vlmMoveKind::cardMove: return !WasSpecialCardMove(move);
     case vlmMoveKind::cardState:
         return move.b == vlmCardStateOp::turnUp || move.b == vlmCardStateOp::turnDown;
     case vlmMoveKind::compound:
-        return std::all_of(move.Subs().begin(), move.Subs().end(), [this](const vlmMove& part) {
-            return part.kind != vlmMoveKind::compound && CanUndoDirectly(part);
-        });
+        return !move.Subs().empty() &&
+               std::all_of(move.Subs().begin(), move.Subs().end(), [this](const vlmMove& part) {
+                   return part.kind != vlmMoveKind::compound && CanUndoDirectly(part);
+               });
     default: return false;
     }
 }

@@ -159,6 +159,7 @@ private:
     void ApplyCardState(const vlmMove& move);
     void RemoveTopCards(const vlmMove& move);
     void UndoCardMove(const vlmMove& move);
+    bool WasSpecialCardMove(const vlmMove& move) const;
     bool CanUndoDirectly(const vlmMove& move) const;
     // Moves cards from..top of one pile onto another through the carried group.
     bool Transfer(vlmPile& from, std::int32_t start, vlmPile& to, vlmMoveReason reason);
