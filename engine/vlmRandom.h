@@ -68,18 +68,21 @@ private:
     std::int32_t Current();
 
     // One NextReal step from s: 48271 * (s mod 44488) - 3399 * q', with q'
-    // the rounded quotient (rounding ties by the tie-break's parity), brought
-    // into 1..2147483647. Written so that no term waits for the remainder.
+    // the quotient rounded to nearest (ties by the tie-break's parity), brought
+    // into 1..2147483647. Since 48271 * 44488 = 2^31 - 1 - 3399, that equals
+    // 48271 * s - (2^31 - 1) * q - 3399 * (q' - q) with q = s div 44488, which
+    // no term has to wait for the remainder to compute: the shuffle of a deal
+    // is a chain of 520 of these steps.
     static std::int32_t Step(std::uint32_t s, std::uint32_t& tieBreak) {
         constexpr std::uint32_t kQuotient = 44488; // modulus div multiplier
-        constexpr std::int64_t kQuotientTimesMultiplier = std::int64_t{44488} * kMultiplier;
-        constexpr std::int64_t kRemainder = 3399; // modulus mod multiplier
+        constexpr std::int64_t kRemainder = 3399;  // modulus mod multiplier
         const std::uint32_t e = tieBreak % 2 == 0 ? 1u : 0u;
         const std::uint32_t rounded = (s - e + 22244u) / kQuotient;
         const std::uint32_t q = s / kQuotient;
         tieBreak = rounded;
-        std::int64_t t = std::int64_t{kMultiplier} * s - kQuotientTimesMultiplier * q -
-                         kRemainder * rounded;
+        const std::int64_t modulusTimesQ = (std::int64_t{q} << 31) - q;
+        std::int64_t t = std::int64_t{kMultiplier} * s - modulusTimesQ -
+                         kRemainder * static_cast<std::int64_t>(rounded - q);
         if (t <= 0) t += kModulus;
         return static_cast<std::int32_t>(t);
     }
