@@ -20,7 +20,7 @@ struct vlmTemplateSettings {
     bool swap = true;
     std::int32_t dealMethod = vlmDealMethod::standard;
 
-    bool operator==(const vlmTemplateSettings& other) const;
+    bool operator==(const vlmTemplateSettings&) const = default;
 };
 
 // What clicking the piles of one class runs (ACTION codes): `quick` on a pile
@@ -55,15 +55,6 @@ struct vlmRulesSettings {
 
     bool operator==(const vlmRulesSettings&) const = default;
 };
-
-inline bool vlmTemplateSettings::operator==(const vlmTemplateSettings& o) const {
-    const vlmDeckType& a = deckType;
-    const vlmDeckType& b = o.deckType;
-    return cardCount == o.cardCount && deckCount == o.deckCount && freecellShuffle == o.freecellShuffle &&
-           swap == o.swap && dealMethod == o.dealMethod && a.onesuit == b.onesuit && a.twosuits == b.twosuits &&
-           a.chinese == b.chinese && a.piquet == b.piquet && a.euchre == b.euchre && a.nokings == b.nokings &&
-           a.noqueens == b.noqueens && a.amazons == b.amazons;
-}
 
 // Everything a game definition yields: the settings and the piles with all
 // their properties. A game takes it over whole when it is opened.
