@@ -1,0 +1,27 @@
+#pragma once
+// The interface pictures: the tool-bar and key-label strips of
+// "quillon.iface", the splash, and the three dialog faces.
+
+#include <QImage>
+
+namespace quillon::art {
+
+// Where the parts of "quillon.iface" lie.
+namespace iface {
+constexpr int kWidth = 912, kHeight = 144;
+constexpr int kToolCell = 32, kToolCells = 22;       // strip at (0, 0), cell i at x = 32 i
+constexpr int kTileX = 0, kTileY = 40, kTile = 64;   // the game list's background tile
+constexpr int kKeysY = 120, kKeysWidth = 912, kKeyCell = 24;
+} // namespace iface
+
+QImage ToolbarStrip();
+QImage KeyLabelStrip();
+QImage ListTile();
+QImage InterfaceSheet(); // all three in one picture
+
+QImage Splash();
+QImage AboutFace();
+QImage HelpFace();
+QImage QuickFace();
+
+} // namespace quillon::art

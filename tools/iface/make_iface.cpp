@@ -1,0 +1,55 @@
+// quillon-make-iface DATA_DIR: writes the interface pictures (*.iface), the
+// default table background "quillon.png" and the pictures in "images/".
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "tools/common/ArtSupport.h"
+#include "tools/iface/Interface.h"
+#include "tools/iface/Textures.h"
+
+using namespace quillon::art;
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quillon-make-iface DATA_DIR\n");
+        return 2;
+    }
+    if (!LoadFonts()) {
+        std::fprintf(stderr, "quillon-make-iface: the DejaVu fonts are missing (fonts-dejavu-core)\n");
+        return 1;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dir + "/images");
+    struct Output {
+        const char* name;
+        QImage image;
+        bool jpeg;
+    };
+    const Output outputs[] = {
+        {"quillon.iface", InterfaceSheet(), false},
+        {"splash.iface", Splash(), false},
+        {"about.iface", AboutFace(), false},
+        {"help.iface", HelpFace(), false},
+        {"quick.iface", QuickFace(), false},
+        {"quillon.png", Felt(QColor(28, 116, 64), 256, 1), false},
+        {"images/blue-felt.png", Felt(QColor(30, 74, 132), 256, 2), false},
+        {"images/red-felt.png", Felt(QColor(128, 28, 36), 256, 3), false},
+        {"images/slate.png", Slate(256, 4), false},
+        {"images/linen.png", Linen(QColor(222, 212, 188), 256, 5), false},
+        {"images/oak.jpg", Wood(QColor(196, 150, 96), QColor(150, 100, 56), 256, 6), true},
+        {"images/walnut.jpg", Wood(QColor(118, 78, 50), QColor(72, 44, 28), 256, 7), true},
+    };
+    for (const Output& o : outputs) {
+        const QString path = dir + "/" + o.name;
+        const bool ok = o.jpeg ? SaveJpeg(o.image, path, 90) : SavePng(o.image, path);
+        if (!ok) {
+            std::fprintf(stderr, "quillon-make-iface: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
