@@ -337,6 +337,45 @@ struct clXMLDocument::Store {
         freeAttributes = a;
     }
 
+    // The values of the text nodes from `first` up to (not including)
+    // `stop`, joined by single spaces, as an owned string.
+    char* JoinTexts(const clXMLNode* first, const clXMLNode* stop) {
+        size_t length = 0;
+        for (const clXMLNode* c = first; c != stop; c = c->next)
+            if (c->kind == clXMLKind::text) length += std::strlen(c->value) + 1;
+        char* joined = Allocate(length ? length - 1 : 0);
+        if (!joined) return nullptr;
+        char* w = joined;
+        for (const clXMLNode* c = first; c != stop; c = c->next) {
+            if (c->kind != clXMLKind::text) continue;
+            if (w != joined) *w++ = ' ';
+            size_t run = std::strlen(c->value);
+            std::memcpy(w, c->value, run);
+            w += run;
+        }
+        *w = 0;
+        return joined;
+    }
+
+    // Makes the text node `first` of `parent` hold the runs of the text
+    // nodes that directly follow it, too, and frees those.
+    void MergeRuns(clXMLNode* parent, clXMLNode* first) {
+        clXMLNode* stop = first->next;
+        while (stop && stop->kind == clXMLKind::text) stop = stop->next;
+        char* joined = JoinTexts(first, stop);
+        if (!joined) return;
+        Free(first->value);
+        first->value = joined;
+        for (clXMLNode* c = first->next; c != stop;) {
+            clXMLNode* next = c->next;
+            c->next = nullptr;
+            FreeSubtree(c);
+            c = next;
+        }
+        first->next = stop;
+        if (!stop) parent->lastChild = first;
+    }
+
     // Frees `top` and everything below it; `top` must already be unlinked.
     // Walks down and back up instead of recursing.
     void FreeSubtree(clXMLNode* top) {
@@ -439,7 +478,12 @@ private:
             if (p == end_) return false;
             auto* lt = static_cast<char*>(std::memchr(p, '<', Left(p)));
             if (lt) *lt = 0;
-            if (!AddText(Normalise(p, 0).text) || !lt) return false;
+            // Text at the top before any node (after a stray end tag) is
+            // skipped like text before the first "<": written back, it would
+            // stand there and be skipped anyway.
+            bool leading = cursor_ == &store_.root && !cursor_->firstChild;
+            if (!leading && !AddText(Normalise(p, 0).text)) return false;
+            if (!lt) return false;
             p_ = lt + 1;
             return true;
         }
@@ -459,24 +503,25 @@ private:
     }
 
     // An element's value is its text runs joined by single spaces; done at
-    // the end so many runs in one element cost linear time.
+    // the end so many runs in one node cost linear time.
     void JoinRuns() {
         for (clXMLNode* n : joins_) {
-            size_t length = 0;
-            for (const clXMLNode* c = n->firstChild; c; c = c->next)
-                if (c->kind == clXMLKind::text) length += std::strlen(c->value) + 1;
-            char* joined = store_.Allocate(length - 1);
-            if (!joined) continue; // out of memory: the value stays the first run
-            char* w = joined;
-            for (const clXMLNode* c = n->firstChild; c; c = c->next) {
+            size_t runs = 0;
+            for (clXMLNode* c = n->firstChild; c; c = c->next) {
                 if (c->kind != clXMLKind::text) continue;
-                if (w != joined) *w++ = ' ';
-                size_t run = std::strlen(c->value);
-                std::memcpy(w, c->value, run);
-                w += run;
+                ++runs;
+                // Runs with nothing between them (only a stray end tag at the
+                // document level) become one text node: written back they
+                // could not stay apart.
+                if (c->next && c->next->kind == clXMLKind::text) store_.MergeRuns(n, c);
             }
-            *w = 0;
-            n->value = joined;
+            if (runs == 1) {
+                for (clXMLNode* c = n->firstChild; c; c = c->next)
+                    if (c->kind == clXMLKind::text) n->value = c->value;
+                continue;
+            }
+            char* joined = store_.JoinTexts(n->firstChild, nullptr);
+            if (joined) n->value = joined; // else it stays the first run
         }
     }
 
@@ -1165,6 +1210,11 @@ void clXMLDocument::RemoveElement(const char* name) {
         if (cursor_->lastChild == c) cursor_->lastChild = previous;
         c->next = nullptr;
         store_->FreeSubtree(c);
+        // Text on both sides would be written as one run; make it one now,
+        // as it will read back (the node's value is already their join).
+        if (previous && previous->kind == clXMLKind::text && previous->next &&
+            previous->next->kind == clXMLKind::text)
+            store_->MergeRuns(cursor_, previous);
         return;
     }
 }

@@ -58,7 +58,8 @@ TEST(clXMLDocument, ParsesEveryMarkupKind) {
         {"text before the first tag is not read", "junk <A/>", "<A />|"},
         {"element values and runs", "<A><B/>x<C/> y </A>", "<A>|<B />|x<C />|y</A>|"},
         {"end tags close whatever is open", "<A><B></X>t</Y></Z>", "<A>|<B />|t</A>|"},
-        {"end tag at the document", "</X><A/>", "<A />|"},
+        {"end tag at the document", "</X>skipped<A/>", "<A />|"},
+        {"runs meeting at the document are one", "<A/>x</B> y</C>z", "<A />|x y z"},
         {"attribute forms",
          "<A d=\"1\" s='2' n m=word k = \"v\" w=\"3\" />x",
          "<A d=\"1\" s=\"2\" n m word k=\"v\" w=\"3\" />|x"},
@@ -292,6 +293,15 @@ TEST(clXMLDocument, RemoveElementFreesTheSubtree) {
     doc.SetAttribute("k", "v");
     doc.LeaveElement();
     EXPECT_EQ(Lines(doc), "<R>|<B />|<C k=\"v\" />|</R>|");
+
+    // Runs left side by side become one, as they would read back.
+    doc.Parse("<R>x<B/>y<C/>z</R>");
+    ASSERT_TRUE(doc.FindElement("R"));
+    doc.RemoveElement("B");
+    doc.RemoveElement("C");
+    EXPECT_EQ(doc.CountElements(nullptr), 1);
+    EXPECT_EQ(Str(doc.GetValue()), "x y z");
+    EXPECT_EQ(Lines(doc), "<R>x y z</R>|");
 }
 
 TEST(clXMLDocument, DeepNestingStopsAtTheLimit) {
