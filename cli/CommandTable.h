@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class vlmGameCatalogue;
+
 namespace quillon::cli {
 
 // Global options, given before the command word.
@@ -38,5 +40,11 @@ struct Command {
 
 std::vector<Command> FileCommands(); // pack, unpack
 std::vector<Command> GameCommands(); // games, show
+std::vector<Command> PlayCommands(); // deal, play
+
+// The game file the options name (GameCommands.cpp), and the catalogue read
+// from it and the custom file; on failure prints why and gives false.
+std::string GameFilePath(const Options& options);
+bool LoadCatalogue(const Context& c, vlmGameCatalogue& catalogue, int& status);
 
 } // namespace quillon::cli

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<Command> AllCommands() {
     std::vector<Command> all;
-    for (auto group : {FileCommands, GameCommands}) {
+    for (auto group : {FileCommands, GameCommands, PlayCommands}) {
         auto commands = group();
         all.insert(all.end(), commands.begin(), commands.end());
     }

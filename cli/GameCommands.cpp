@@ -16,9 +16,6 @@
 #endif
 
 namespace quillon::cli {
-namespace {
-
-using namespace vlmKeywords;
 
 // --games FILE, else DIR/quillon.vlmgames with DIR from --data, the
 // QUILLON_DATA environment variable or the build's data folder.
@@ -38,6 +35,10 @@ bool LoadCatalogue(const Context& c, vlmGameCatalogue& catalogue, int& status) {
     status = c.Fail(f.message + " (" + f.operation + ")");
     return false;
 }
+
+namespace {
+
+using namespace vlmKeywords;
 
 // ------------------------------------------------------------------ output
 

@@ -1,0 +1,200 @@
+// deal and play: a numbered deal of a game, and a game played step by step
+// through the same operations the window uses, printed as the table text.
+#include "cli/CommandTable.h"
+#include "cli/PlaySteps.h"
+#include "definitions/vlmGameCatalogue.h"
+#include "definitions/vlmTemplateReader.h"
+#include "engine/vlmFailure.h"
+#include "engine/vlmGameNumber.h"
+#include "engine/vlmSolitaireGame.h"
+#include "engine/vlmTableText.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillon::cli {
+namespace {
+
+std::string Json(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
+        } else if (ch < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+            out += buf;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out + "\"";
+}
+
+// Digits only, 1..2147483647.
+std::optional<std::int32_t> ParseNumber(const std::string& text) {
+    if (text.empty() || text.size() > 12) return std::nullopt;
+    std::int64_t v = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        v = v * 10 + (ch - '0');
+    }
+    if (!vlmGameNumber::IsValid(v)) return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+// The catalogue stays alive with the game: entries hold the documents.
+struct OpenedGame {
+    vlmGameCatalogue catalogue;
+    std::unique_ptr<vlmSolitaireGame> game;
+};
+
+// Finds, reads and deals the game; on failure prints why and gives false.
+bool OpenGame(const Context& c, const std::string& name, std::int32_t number, OpenedGame& opened, int& status) {
+    if (!LoadCatalogue(c, opened.catalogue, status)) return false;
+    const vlmGameInfo* entry = opened.catalogue.FindByName(name);
+    if (!entry) entry = opened.catalogue.FindByBaseName(name);
+    if (!entry) {
+        status = c.Fail("no game named \"" + name + "\" in " + GameFilePath(c.options));
+        return false;
+    }
+    vlmGameDefinition definition;
+    vlmTemplateReader::Failure failure;
+    if (!vlmTemplateReader::Read(*entry, definition, &failure)) {
+        status = c.Fail(failure.message + " (" + failure.operation + ")");
+        return false;
+    }
+    try {
+        opened.game = std::make_unique<vlmSolitaireGame>(std::move(definition), entry->name);
+    } catch (const vlmFailure& e) {
+        status = c.Fail("game \"" + entry->name + "\" cannot be set up (" + e.Operation() + ")");
+        return false;
+    }
+    opened.game->SetLayoutSize(entry->layoutWidth, entry->layoutHeight);
+    opened.game->SetAutoPlayOption(c.options.autoplay);
+    opened.game->NewDeal(number);
+    return true;
+}
+
+std::string PilesJson(const vlmSolitaireGame& game) {
+    std::string out = "[";
+    bool firstPile = true;
+    for (const vlmPile* pile : game.AllPiles()) {
+        out += firstPile ? "\n    " : ",\n    ";
+        firstPile = false;
+        out += "{\"name\": " + Json(vlmPileName(*pile)) + ", \"type\": " + Json(vlmPileTypeName(pile->PileType())) +
+               ", \"index\": " + std::to_string(pile->typeIndex) + ", \"cards\": [";
+        for (std::int32_t i = 0; i < pile->Count(); ++i) {
+            const vlmCard& card = *pile->At(i);
+            if (i > 0) out += ", ";
+            out += "{\"card\": " + Json(vlmCardName(card)) + ", \"faceDown\": " + (card.faceDown ? "true" : "false") +
+                   ", \"blocked\": " + (card.blocked ? "true" : "false") + "}";
+        }
+        out += "]}";
+    }
+    return out + "\n  ]";
+}
+
+// The table as one JSON object; `extra` holds further members.
+std::string TableJson(const vlmSolitaireGame& game, const std::string& extra) {
+    const vlmMoveHistory& h = game.History();
+    // Score and the end of the game are not computed yet: null, never a guess.
+    return "{\n  \"game\": " + Json(game.Name()) + ",\n  \"number\": " + std::to_string(game.GameNumber()) +
+           ",\n  \"piles\": " + PilesJson(game) + ",\n  \"score\": null,\n  \"won\": null,\n  \"history\": {\"position\": " +
+           std::to_string(h.Position()) + ", \"count\": " + std::to_string(h.Count()) + "}" + extra + "\n}\n";
+}
+
+void PrintTable(const Context& c, const vlmSolitaireGame& game, const std::string& jsonExtra = {}) {
+    const std::string text = c.options.json ? TableJson(game, jsonExtra) : vlmTableText(game);
+    std::fputs(text.c_str(), c.out);
+}
+
+int Deal(const Context& c) {
+    if (c.args.size() != 2) return c.Fail("usage: deal GAME NUMBER");
+    const auto number = ParseNumber(c.args[1]);
+    if (!number) return c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
+    OpenedGame opened;
+    int status = kExitOk;
+    if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
+    PrintTable(c, *opened.game);
+    return kExitOk;
+}
+
+// Steps from the command line; "-" stands for the lines of standard input
+// (blank lines and lines starting with '#' are skipped).
+std::vector<std::string> StepTexts(const std::vector<std::string>& args) {
+    std::vector<std::string> texts;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] != "-") {
+            texts.push_back(args[i]);
+            continue;
+        }
+        for (std::string line; std::getline(std::cin, line);) {
+            const std::size_t first = line.find_first_not_of(" \t\r");
+            if (first == std::string::npos || line[first] == '#') continue;
+            texts.push_back(line);
+        }
+    }
+    return texts;
+}
+
+int Play(const Context& c) {
+    if (c.args.size() < 2) return c.Fail("usage: play GAME NUMBER STEP...");
+    const auto number = ParseNumber(c.args[1]);
+    if (!number) return c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
+    std::vector<PlayStep> steps;
+    for (const std::string& text : StepTexts(c.args)) {
+        std::string why;
+        auto step = ParsePlayStep(text, &why);
+        if (!step) return c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
+        steps.push_back(std::move(*step));
+    }
+    OpenedGame opened;
+    int status = kExitOk;
+    if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
+    vlmSolitaireGame& game = *opened.game;
+
+    std::size_t refused = steps.size();
+    std::string reason;
+    for (std::size_t i = 0; i < steps.size() && refused == steps.size(); ++i)
+        if (!CarryOutStep(game, steps[i], &reason)) refused = i;
+
+    if (c.options.json) {
+        std::string list = ",\n  \"steps\": [";
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const char* outcome = i < refused ? "done" : i == refused ? "refused" : "not run";
+            list += std::string(i ? ",\n    " : "\n    ") + "{\"step\": " + Json(steps[i].text) + ", \"outcome\": \"" +
+                    outcome + "\"" + (i == refused ? ", \"reason\": " + Json(reason) : "") + "}";
+        }
+        list += steps.empty() ? "]" : "\n  ]";
+        if (refused < steps.size())
+            list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) + ", \"step\": " +
+                    Json(steps[refused].text) + ", \"reason\": " + Json(reason) + "}";
+        PrintTable(c, game, list);
+    } else {
+        if (refused < steps.size())
+            std::fprintf(c.out, "refused step %zu: %s\n", refused + 1, steps[refused].text.c_str());
+        PrintTable(c, game);
+    }
+    if (refused == steps.size()) return kExitOk;
+    std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", refused + 1, steps[refused].text.c_str(),
+                 reason.c_str());
+    return kExitRefused;
+}
+
+} // namespace
+
+std::vector<Command> PlayCommands() {
+    return {
+        {"deal", "deal GAME NUMBER                 print the opening table of a numbered deal", Deal},
+        {"play", "play GAME NUMBER STEP...         play steps (T0>F1, T0:3>T5, undo, redo, snapshot,\n"
+                 "                                   backsnap, restart; - reads steps from standard input)",
+         Play},
+    };
+}
+
+} // namespace quillon::cli
