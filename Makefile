@@ -59,6 +59,13 @@ check-solver: build
 	@scripts/ensure-packages $(SOLVER_PACKAGES)
 	@scripts/check-solver $(BUILD)
 
+# Contact sheets of every shipped card set: build/preview/NAME.png.
+assets-preview: build
+	@mkdir -p $(BUILD)/preview
+	@set -e; for f in $(BUILD)/data/*.cards; do [ -e "$$f" ] || continue; \
+	  out=$(BUILD)/preview/$$(basename "$$f" .cards).png; \
+	  $(BUILD)/bin/quillon-cli cards --sheet "$$f" "$$out"; echo "$$out"; done
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 

@@ -40,6 +40,7 @@ struct Command {
 
 std::vector<Command> FileCommands(); // pack, unpack
 std::vector<Command> GameCommands(); // games, show
+std::vector<Command> CardCommands(); // cards
 std::vector<Command> PlayCommands(); // deal, play
 
 // The game file the options name (GameCommands.cpp), and the catalogue read

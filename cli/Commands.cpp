@@ -13,7 +13,7 @@ namespace {
 
 std::vector<Command> AllCommands() {
     std::vector<Command> all;
-    for (auto group : {FileCommands, GameCommands, PlayCommands}) {
+    for (auto group : {FileCommands, GameCommands, CardCommands, PlayCommands}) {
         auto commands = group();
         all.insert(all.end(), commands.begin(), commands.end());
     }
