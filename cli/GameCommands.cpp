@@ -46,11 +46,21 @@ std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (unsigned char ch : text) {
         switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (ch < 0x20) {
                 char buf[8];
@@ -82,13 +92,17 @@ public:
         return *this;
     }
     Fields& Int(std::string_view name, std::int64_t v) { return Raw(name, std::to_string(v)); }
-    Fields& Flag(std::string_view name, bool v) { return Raw(name, json_ ? (v ? "true" : "false") : (v ? "1" : "0")); }
+    Fields& Flag(std::string_view name, bool v) {
+        return Raw(name, json_ ? (v ? "true" : "false") : (v ? "1" : "0"));
+    }
     Fields& Real(std::string_view name, double v) { return Raw(name, cli::Real(v)); }
     Fields& Text(std::string_view name, std::string_view v) { return Raw(name, Quoted(v)); }
     // A code with its keyword: "name=down(3)" as text; as JSON the number,
     // and the keyword under "nameName".
     Fields& Code(std::string_view name, std::int32_t code, std::string_view word) {
-        if (!json_) return Raw(name, std::string(word.empty() ? "?" : word) + "(" + std::to_string(code) + ")");
+        if (!json_)
+            return Raw(name,
+                       std::string(word.empty() ? "?" : word) + "(" + std::to_string(code) + ")");
         Int(name, code);
         return Text(std::string(name) + "Name", word);
     }
@@ -113,15 +127,23 @@ Fields Entry(const vlmGameInfo& e, int index, bool json) {
     f.Int("index", index).Text("name", e.name).Text("base", e.baseName).Int("code", e.code);
     if (json) f.Int("helpId", e.helpId);
     f.Int("decks", e.decks);
-    if (json) f.Int("layoutWidth", e.layoutWidth).Int("layoutHeight", e.layoutHeight);
-    else f.Raw("layout", std::to_string(e.layoutWidth) + "x" + std::to_string(e.layoutHeight));
-    f.Int("icon", e.icon).Text("type", e.typeName).Flag("popular", e.popular).Flag("new", e.isNew).Flag("custom", e.custom);
+    if (json)
+        f.Int("layoutWidth", e.layoutWidth).Int("layoutHeight", e.layoutHeight);
+    else
+        f.Raw("layout", std::to_string(e.layoutWidth) + "x" + std::to_string(e.layoutHeight));
+    f.Int("icon", e.icon)
+        .Text("type", e.typeName)
+        .Flag("popular", e.popular)
+        .Flag("new", e.isNew)
+        .Flag("custom", e.custom);
     f.Code("background", e.backgroundKind, BackgroundName(e.backgroundKind));
     if (json) {
         f.Int("backgroundColour", e.backgroundColour).Text("backgroundImage", e.backgroundImage);
-    } else if (e.backgroundKind == vlmBackground::solid || e.backgroundKind == vlmBackground::fade) {
+    } else if (e.backgroundKind == vlmBackground::solid ||
+               e.backgroundKind == vlmBackground::fade) {
         char colour[16];
-        std::snprintf(colour, sizeof colour, "0x%06" PRIX32, static_cast<std::uint32_t>(e.backgroundColour));
+        std::snprintf(colour, sizeof colour, "0x%06" PRIX32,
+                      static_cast<std::uint32_t>(e.backgroundColour));
         f.Raw("colour", colour);
     } else if (!e.backgroundImage.empty()) {
         f.Text("image", e.backgroundImage);
@@ -148,13 +170,20 @@ int Games(const Context& c) {
 
 std::string_view EmptySymbolName(std::int32_t code) {
     switch (code) {
-    case vlmEmptySymbol::noDeal: return "nodeal";
-    case vlmEmptySymbol::redeal: return "redeal";
-    case vlmEmptySymbol::blank: return "blank";
-    case vlmEmptySymbol::none: return "none";
-    case vlmEmptySymbol::noMove: return "nomove";
-    case vlmEmptySymbol::nothing: return "nothing";
-    case vlmEmptySymbol::foundationBase: return "foundation";
+    case vlmEmptySymbol::noDeal:
+        return "nodeal";
+    case vlmEmptySymbol::redeal:
+        return "redeal";
+    case vlmEmptySymbol::blank:
+        return "blank";
+    case vlmEmptySymbol::none:
+        return "none";
+    case vlmEmptySymbol::noMove:
+        return "nomove";
+    case vlmEmptySymbol::nothing:
+        return "nothing";
+    case vlmEmptySymbol::foundationBase:
+        return "foundation";
     default:
         if (code >= vlmEmptySymbol::ace && code <= vlmEmptySymbol::king)
             return NameOf(kRanks, code - vlmEmptySymbol::kRankOffset);
@@ -162,7 +191,9 @@ std::string_view EmptySymbolName(std::int32_t code) {
     }
 }
 
-std::string_view FaceName(std::int32_t code) { return code == vlmFacePattern::leave ? "leave" : NameOf(kStartFaces, code); }
+std::string_view FaceName(std::int32_t code) {
+    return code == vlmFacePattern::leave ? "leave" : NameOf(kStartFaces, code);
+}
 
 Fields PileSet(const vlmPileTypeSet& set, bool json) {
     Fields f(json);
@@ -170,14 +201,16 @@ Fields PileSet(const vlmPileTypeSet& set, bool json) {
         const vlmPileTypeSetEntry& e = *set.Entry(type);
         Fields entry(json);
         entry.Int("allowed", e.allowed).Int("high", e.highIndex).Int("low", e.lowIndex);
-        if (json) f.Object(PileClassName(type), entry);
-        else f.Raw(PileClassName(type), "[" + entry.Str() + "]");
+        if (json)
+            f.Object(PileClassName(type), entry);
+        else
+            f.Raw(PileClassName(type), "[" + entry.Str() + "]");
     }
     return f;
 }
 
-void Run(Fields& f, std::string_view prefix, std::int32_t seq, std::int32_t pattern, std::int32_t step,
-         std::int32_t max, std::int32_t min) {
+void Run(Fields& f, std::string_view prefix, std::int32_t seq, std::int32_t pattern,
+         std::int32_t step, std::int32_t max, std::int32_t min) {
     std::string p(prefix);
     f.Code(p + "Seq", seq, NameOf(kSequences, seq))
         .Code(p + "Pattern", pattern, NameOf(kPatterns, pattern))
@@ -186,12 +219,16 @@ void Run(Fields& f, std::string_view prefix, std::int32_t seq, std::int32_t patt
         .Int(p + "Min", min);
 }
 
-bool IsSetGroup(std::string_view name) { return name.ends_with("Set"); }
+bool IsSetGroup(std::string_view name) {
+    return name.ends_with("Set");
+}
 
 // Every field of a pile, grouped by concern; one group per text line.
 std::vector<std::pair<const char*, Fields>> PileGroups(const vlmPile& p, int place, bool json) {
     std::vector<std::pair<const char*, Fields>> groups;
-    auto group = [&](const char* name) -> Fields& { return groups.emplace_back(name, Fields(json)).second; };
+    auto group = [&](const char* name) -> Fields& {
+        return groups.emplace_back(name, Fields(json)).second;
+    };
 
     group("pile")
         .Int("place", place)
@@ -272,7 +309,8 @@ Fields RulesFields(const vlmRulesSettings& r, bool json) {
     Fields f(json);
     auto actions = [&](const char* cls, const vlmClassActions& a) {
         std::string c(cls);
-        f.Code(c + "Quick", a.quick, NameOf(kActions, a.quick)).Code(c + "Empty", a.empty, NameOf(kActions, a.empty));
+        f.Code(c + "Quick", a.quick, NameOf(kActions, a.quick))
+            .Code(c + "Empty", a.empty, NameOf(kActions, a.empty));
     };
     f.Code("goalObject", r.goalObject, NameOf(kGoalObjects, r.goalObject))
         .Code("scoring", r.scoring, NameOf(kScoringMethods, r.scoring))
@@ -314,7 +352,8 @@ int Show(const Context& c) {
     const int index = static_cast<int>(entry - catalogue.At(0));
     if (json) {
         std::fprintf(c.out, "{\"game\": %s,\n \"table\": %s,\n \"rules\": %s,\n \"piles\": [\n",
-                     Entry(*entry, index, true).Str().c_str(), TableFields(*entry, definition.table, true).Str().c_str(),
+                     Entry(*entry, index, true).Str().c_str(),
+                     TableFields(*entry, definition.table, true).Str().c_str(),
                      RulesFields(definition.rules, true).Str().c_str());
         auto all = definition.piles.All();
         for (size_t i = 0; i < all.size(); ++i) {
@@ -349,8 +388,10 @@ int Show(const Context& c) {
 
 std::vector<Command> GameCommands() {
     return {
-        {"games", "games                           list the catalogue (--json: every field)", Games},
-        {"show", "show GAME                       a game's settings and piles as read (--json)", Show},
+        {"games", "games                           list the catalogue (--json: every field)",
+         Games},
+        {"show", "show GAME                       a game's settings and piles as read (--json)",
+         Show},
     };
 }
 

@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kGameElement = "GAME";
 
 bool IsPlainXml(const std::string& path) {
-    return path.size() >= 4 && vlmKeywords::SameWord(std::string_view(path).substr(path.size() - 4), ".xml");
+    return path.size() >= 4 &&
+           vlmKeywords::SameWord(std::string_view(path).substr(path.size() - 4), ".xml");
 }
 
 // Reads a game document; plain text for ".xml", a zlib stream otherwise.
@@ -47,7 +48,9 @@ bool vlmGameCatalogue::Load(const std::string& gamePath, const std::string& cust
     Free();
     const char* operation = nullptr;
     auto games = ReadDocument(gamePath, operation);
-    if (!games) return Fail(operation, gamePath + ": cannot be read" + (IsPlainXml(gamePath) ? "" : " or inflated"));
+    if (!games)
+        return Fail(operation,
+                    gamePath + ": cannot be read" + (IsPlainXml(gamePath) ? "" : " or inflated"));
     std::unique_ptr<clXMLDocument> custom;
     if (!customPath.empty()) custom = ReadDocument(customPath, operation);
     bool ok = Load(std::move(games), std::move(custom));
@@ -55,12 +58,14 @@ bool vlmGameCatalogue::Load(const std::string& gamePath, const std::string& cust
     return ok;
 }
 
-bool vlmGameCatalogue::Load(std::unique_ptr<clXMLDocument> games, std::unique_ptr<clXMLDocument> custom) {
+bool vlmGameCatalogue::Load(std::unique_ptr<clXMLDocument> games,
+                            std::unique_ptr<clXMLDocument> custom) {
     Free();
     failure_ = {};
     if (!games) return Fail("clXMLDocument::Decrypt", "no game file");
     int mainGames = EnterRoot(*games);
-    if (mainGames < 0) return Fail("clXMLDocument::FindElement", std::string("no root element ") + kRootName);
+    if (mainGames < 0)
+        return Fail("clXMLDocument::FindElement", std::string("no root element ") + kRootName);
     int customGames = custom ? EnterRoot(*custom) : 0;
     if (customGames < 0) {
         custom.reset();

@@ -14,16 +14,18 @@ constexpr const char* kDefaultBackgroundImage = "quillon.png";
 // stays a valid file name.
 constexpr size_t kMaxBaseName = 128;
 
-bool IsAsciiAlnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 } // namespace
 
 vlmGameInfo::vlmGameInfo(const vlmGameInfo& other)
-    : name(other.name), baseName(other.baseName), code(other.code), helpId(other.helpId), icon(other.icon),
-      typeName(other.typeName), popular(other.popular), isNew(other.isNew), custom(other.custom),
-      layoutWidth(other.layoutWidth), layoutHeight(other.layoutHeight), decks(other.decks),
-      backgroundKind(other.backgroundKind), backgroundColour(other.backgroundColour),
-      backgroundImage(other.backgroundImage) {}
+    : name(other.name), baseName(other.baseName), code(other.code), helpId(other.helpId),
+      icon(other.icon), typeName(other.typeName), popular(other.popular), isNew(other.isNew),
+      custom(other.custom), layoutWidth(other.layoutWidth), layoutHeight(other.layoutHeight),
+      decks(other.decks), backgroundKind(other.backgroundKind),
+      backgroundColour(other.backgroundColour), backgroundImage(other.backgroundImage) {}
 
 vlmGameInfo& vlmGameInfo::operator=(const vlmGameInfo& other) {
     if (this != &other) {
@@ -97,9 +99,11 @@ bool vlmGameInfo::Read(clXMLDocument& doc) {
         using namespace vlmKeywords;
         e.backgroundKind = Lookup(kBackgrounds, doc.GetAttribute("type"), vlmBackground::standard);
         if (e.backgroundKind == vlmBackground::solid || e.backgroundKind == vlmBackground::fade) {
-            e.backgroundColour = e.backgroundKind == vlmBackground::solid ? kSolidColour : kFadeColour;
+            e.backgroundColour =
+                e.backgroundKind == vlmBackground::solid ? kSolidColour : kFadeColour;
             doc.GetAttributeInt("color", e.backgroundColour);
-        } else if (e.backgroundKind == vlmBackground::tile || e.backgroundKind == vlmBackground::stretch) {
+        } else if (e.backgroundKind == vlmBackground::tile ||
+                   e.backgroundKind == vlmBackground::stretch) {
             const char* image = doc.GetAttribute("image");
             e.backgroundImage = image ? image : kDefaultBackgroundImage;
         }

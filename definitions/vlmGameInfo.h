@@ -48,7 +48,7 @@ public:
     std::int32_t layoutWidth = 0;  // card widths
     std::int32_t layoutHeight = 0; // card heights
     std::int32_t decks = 1;
-    std::int32_t backgroundKind = 0; // vlmKeywords::vlmBackground
+    std::int32_t backgroundKind = 0;   // vlmKeywords::vlmBackground
     std::int32_t backgroundColour = 0; // 0xBBGGRR
     std::string backgroundImage;
 

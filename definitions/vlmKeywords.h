@@ -82,23 +82,42 @@ inline constexpr vlmKeyword kBackgrounds[] = {
 
 // Rank keywords, in the order they are tried; anything else is vlmRank::none.
 inline constexpr vlmKeyword kRanks[] = {
-    {"any", vlmRank::any},     {"ace", vlmRank::ace},       {"deuce", vlmRank::two},
-    {"two", vlmRank::two},     {"2", vlmRank::two},         {"three", vlmRank::three},
-    {"3", vlmRank::three},     {"four", vlmRank::four},     {"4", vlmRank::four},
-    {"five", vlmRank::five},   {"5", vlmRank::five},        {"six", vlmRank::six},
-    {"6", vlmRank::six},       {"seven", vlmRank::seven},   {"7", vlmRank::seven},
-    {"eight", vlmRank::eight}, {"8", vlmRank::eight},       {"nine", vlmRank::nine},
-    {"9", vlmRank::nine},      {"ten", vlmRank::ten},       {"10", vlmRank::ten},
-    {"jack", vlmRank::jack},   {"queen", vlmRank::queen},   {"king", vlmRank::king},
-    {"aceking", vlmRank::aceOrKing}, {"same", vlmRank::same}, {"dynamic", vlmRank::dynamic},
-    {"foundation", vlmRank::foundation}, {"none", vlmRank::none},
+    {"any", vlmRank::any},
+    {"ace", vlmRank::ace},
+    {"deuce", vlmRank::two},
+    {"two", vlmRank::two},
+    {"2", vlmRank::two},
+    {"three", vlmRank::three},
+    {"3", vlmRank::three},
+    {"four", vlmRank::four},
+    {"4", vlmRank::four},
+    {"five", vlmRank::five},
+    {"5", vlmRank::five},
+    {"six", vlmRank::six},
+    {"6", vlmRank::six},
+    {"seven", vlmRank::seven},
+    {"7", vlmRank::seven},
+    {"eight", vlmRank::eight},
+    {"8", vlmRank::eight},
+    {"nine", vlmRank::nine},
+    {"9", vlmRank::nine},
+    {"ten", vlmRank::ten},
+    {"10", vlmRank::ten},
+    {"jack", vlmRank::jack},
+    {"queen", vlmRank::queen},
+    {"king", vlmRank::king},
+    {"aceking", vlmRank::aceOrKing},
+    {"same", vlmRank::same},
+    {"dynamic", vlmRank::dynamic},
+    {"foundation", vlmRank::foundation},
+    {"none", vlmRank::none},
 };
 
 // Suit keywords; anything else is "any".
 inline constexpr vlmKeyword kSuits[] = {
-    {"any", vlmSuitSelector::any},          {"red", vlmSuitSelector::red},
-    {"black", vlmSuitSelector::black},      {"spades", vlmSuitSelector::spades},
-    {"hearts", vlmSuitSelector::hearts},    {"diamonds", vlmSuitSelector::diamonds},
+    {"any", vlmSuitSelector::any},       {"red", vlmSuitSelector::red},
+    {"black", vlmSuitSelector::black},   {"spades", vlmSuitSelector::spades},
+    {"hearts", vlmSuitSelector::hearts}, {"diamonds", vlmSuitSelector::diamonds},
     {"clubs", vlmSuitSelector::clubs},
 };
 
@@ -136,8 +155,8 @@ inline constexpr vlmKeyword kShuffles[] = {{"default", 0}, {"freecell", 1}};
 
 // The LAYOUT children that make piles, and the ACTION children that name a
 // pile class, indexed by pile type - 1. Element names are matched exactly.
-inline constexpr std::string_view kPileClassElements[] = {"STOCK", "FOUNDATION", "TABLEAU",
-                                                          "RESERVE", "WASTE", "SYMBOL"};
+inline constexpr std::string_view kPileClassElements[] = {"STOCK",   "FOUNDATION", "TABLEAU",
+                                                          "RESERVE", "WASTE",      "SYMBOL"};
 // The pile type of a class element name; vlmPileType::none for any other.
 std::int32_t PileClassOf(const char* elementName);
 // How messages name the piles of a type ("tableau"); empty for invalid types.
@@ -210,10 +229,14 @@ inline constexpr RunType kRunTypes[] = {
 
 // MOVE and BUILD sequence; anything else is "none".
 inline constexpr vlmKeyword kSequences[] = {
-    {"none", vlmSequence::none},         {"any", vlmSequence::any},
-    {"up", vlmSequence::up},             {"down", vlmSequence::down},
-    {"same", vlmSequence::same},         {"upordown", vlmSequence::upOrDown},
-    {"uporsame", vlmSequence::upOrSame}, {"downorsame", vlmSequence::downOrSame},
+    {"none", vlmSequence::none},
+    {"any", vlmSequence::any},
+    {"up", vlmSequence::up},
+    {"down", vlmSequence::down},
+    {"same", vlmSequence::same},
+    {"upordown", vlmSequence::upOrDown},
+    {"uporsame", vlmSequence::upOrSame},
+    {"downorsame", vlmSequence::downOrSame},
 };
 
 // MOVE and BUILD pattern; anything else is "any".
@@ -227,7 +250,8 @@ inline constexpr vlmKeyword kPatterns[] = {
 
 // SOURCE, TARGET and FILL: the attribute of each card-pile type, in the order
 // of a pile-type set's entries (type 1 first).
-inline constexpr const char* kPileSetAttributes[] = {"stock", "foundation", "tableau", "reserve", "waste"};
+inline constexpr const char* kPileSetAttributes[] = {"stock", "foundation", "tableau", "reserve",
+                                                     "waste"};
 
 // POSITION type: how consecutive piles are placed.
 namespace vlmPlacement {
@@ -256,14 +280,21 @@ struct SpreadPreset {
     std::int32_t shield;
 };
 inline constexpr SpreadPreset kSpreadPresets[] = {
-    {"none", 0, 0, 0, 0, 0},     {"tableau", 0, 0.2, 0, 0, 1}, {"fan", 0.15, 0, 0, 0, 3},
-    {"left", 0, 0, -2, 0, 0},    {"right", 0, 0, 2, 0, 0},     {"up", 0, 0, 0, -2, 0},
+    {"none", 0, 0, 0, 0, 0},  {"tableau", 0, 0.2, 0, 0, 1}, {"fan", 0.15, 0, 0, 0, 3},
+    {"left", 0, 0, -2, 0, 0}, {"right", 0, 0, 2, 0, 0},     {"up", 0, 0, 0, -2, 0},
     {"down", 0, 0, 0, 2, 0},
 };
 
 // SHORTCUT type.
 namespace vlmShortcutType {
-enum Code : std::int32_t { single = 0, numbers = 1, letters = 2, custom = 3, grid = 4, unknown = 5 };
+enum Code : std::int32_t {
+    single = 0,
+    numbers = 1,
+    letters = 2,
+    custom = 3,
+    grid = 4,
+    unknown = 5
+};
 }
 inline constexpr vlmKeyword kShortcutTypes[] = {
     {"numbers", vlmShortcutType::numbers},
@@ -571,11 +602,8 @@ inline constexpr vlmKeyword kUpdateTypes[] = {
 
 // FIND type; anything else is standard.
 inline constexpr vlmKeyword kFindTypes[] = {
-    {"standard", vlmFind::standard},
-    {"nonspace", vlmFind::nonSpace},
-    {"insuit", vlmFind::inSuit},
-    {"leftmost", vlmFind::leftmost},
-    {"stepping", vlmFind::stepping},
+    {"standard", vlmFind::standard}, {"nonspace", vlmFind::nonSpace}, {"insuit", vlmFind::inSuit},
+    {"leftmost", vlmFind::leftmost}, {"stepping", vlmFind::stepping},
 };
 
 // LEGALITY type; anything else is standard.

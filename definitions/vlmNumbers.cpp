@@ -3,7 +3,9 @@
 namespace vlmNumbers {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // Magnitude of the digits at `p`, saturated a little above the uint32 range.
 std::uint64_t Digits(const char* p) {
@@ -31,7 +33,7 @@ std::uint32_t ParseUnsigned(const char* text) {
     if (*text == '+') ++text;
     std::uint64_t v = Digits(text);
     return v > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
-                                                          : static_cast<std::uint32_t>(v);
+                                                         : static_cast<std::uint32_t>(v);
 }
 
 } // namespace vlmNumbers

@@ -22,6 +22,8 @@ std::uint32_t ParseUnsigned(const char* text);
 constexpr std::int32_t Clamp(std::int64_t v) {
     return v > kMax ? kMax : v < kMin ? kMin : static_cast<std::int32_t>(v);
 }
-constexpr std::int32_t Add(std::int32_t a, std::int64_t b) { return Clamp(a + b); }
+constexpr std::int32_t Add(std::int32_t a, std::int64_t b) {
+    return Clamp(a + b);
+}
 
 } // namespace vlmNumbers

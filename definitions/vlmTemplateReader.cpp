@@ -81,7 +81,9 @@ private:
         doc_.LeaveElement();
     }
 
-    static bool Is(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+    static bool Is(const char* name, const char* wanted) {
+        return name && std::strcmp(name, wanted) == 0;
+    }
 
     // ------------------------------------------------------------ attributes
 
@@ -99,7 +101,8 @@ private:
         doc_.GetAttributeBool(name, value);
         return value;
     }
-    std::int32_t Keyword(std::span<const vlmKeyword> table, const char* name, std::int32_t fallback) const {
+    std::int32_t Keyword(std::span<const vlmKeyword> table, const char* name,
+                         std::int32_t fallback) const {
         return Lookup(table, Text(name), fallback);
     }
 
@@ -151,50 +154,65 @@ private:
     // Refuses the game when `count` more piles of `type` do not fit.
     void MakeRoom(std::int32_t type, std::int32_t count) {
         const vlmPileTable& piles = out_.piles;
-        std::string what(PileClassName(type));
-        if (piles.CountOf(type) + static_cast<std::int64_t>(count) > vlmPileLimits::ForType(type)) {
-            throw ReadError{kReadLayout, "game \"" + entry_.name + "\" asks for " +
-                                             std::to_string(piles.CountOf(type) + static_cast<std::int64_t>(count)) +
-                                             " " + what + " piles; a game holds at most " +
-                                             std::to_string(vlmPileLimits::ForType(type)) + " " + what + " piles"};
+        const std::string what(PileClassName(type));
+        const std::int64_t ofType = piles.CountOf(type) + static_cast<std::int64_t>(count);
+        const std::int64_t inAll = piles.Count() + static_cast<std::int64_t>(count);
+        std::string asks = "game \"" + entry_.name + "\" asks for ";
+        if (ofType > vlmPileLimits::ForType(type)) {
+            throw ReadError{kReadLayout, asks + std::to_string(ofType) + " " + what +
+                                             " piles; a game holds at most " +
+                                             std::to_string(vlmPileLimits::ForType(type)) + " " +
+                                             what + " piles"};
         }
-        if (piles.Count() + static_cast<std::int64_t>(count) > vlmPileLimits::kAll) {
-            throw ReadError{kReadLayout, "game \"" + entry_.name + "\" asks for " +
-                                             std::to_string(piles.Count() + static_cast<std::int64_t>(count)) +
-                                             " piles with its " + what + " piles; a game holds at most " +
+        if (inAll > vlmPileLimits::kAll) {
+            throw ReadError{kReadLayout, asks + std::to_string(inAll) + " piles with its " + what +
+                                             " piles; a game holds at most " +
                                              std::to_string(vlmPileLimits::kAll) + " piles"};
         }
     }
 
     void ReadDeclarations(Piles piles, std::int32_t firstPlace) {
         ForEachChild([&](const char* name) {
-            if (Is(name, "PILE")) SetPile(piles);
-            else if (Is(name, "START")) ReadStart(piles);
-            else if (Is(name, "MOVE")) ReadRun(piles, &vlmPile::moveSeq, &vlmPile::movePattern, &vlmPile::moveStep,
-                                               &vlmPile::moveMax, &vlmPile::moveMin);
-            else if (Is(name, "BUILD")) ReadRun(piles, &vlmPile::buildSeq, &vlmPile::buildPattern, &vlmPile::buildStep,
-                                                &vlmPile::buildMax, &vlmPile::buildMin);
-            else if (Is(name, "SOURCE")) ReadPileSet(piles, &vlmPile::sourceSet);
-            else if (Is(name, "TARGET")) ReadPileSet(piles, &vlmPile::targetSet);
-            else if (Is(name, "FILL")) ReadPileSet(piles, &vlmPile::fillSet);
-            else if (Is(name, "POSITION")) ReadPosition(piles);
-            else if (Is(name, "SPREAD")) ReadSpread(piles);
-            else if (Is(name, "SHORTCUT")) ReadShortcut(piles, firstPlace);
-            else if (Is(name, "HINT")) ReadHint(piles);
+            if (Is(name, "PILE"))
+                SetPile(piles);
+            else if (Is(name, "START"))
+                ReadStart(piles);
+            else if (Is(name, "MOVE"))
+                ReadRun(piles, &vlmPile::moveSeq, &vlmPile::movePattern, &vlmPile::moveStep,
+                        &vlmPile::moveMax, &vlmPile::moveMin);
+            else if (Is(name, "BUILD"))
+                ReadRun(piles, &vlmPile::buildSeq, &vlmPile::buildPattern, &vlmPile::buildStep,
+                        &vlmPile::buildMax, &vlmPile::buildMin);
+            else if (Is(name, "SOURCE"))
+                ReadPileSet(piles, &vlmPile::sourceSet);
+            else if (Is(name, "TARGET"))
+                ReadPileSet(piles, &vlmPile::targetSet);
+            else if (Is(name, "FILL"))
+                ReadPileSet(piles, &vlmPile::fillSet);
+            else if (Is(name, "POSITION"))
+                ReadPosition(piles);
+            else if (Is(name, "SPREAD"))
+                ReadSpread(piles);
+            else if (Is(name, "SHORTCUT"))
+                ReadShortcut(piles, firstPlace);
+            else if (Is(name, "HINT"))
+                ReadHint(piles);
         });
     }
 
     void SetPile(Piles piles) {
         std::int32_t size = Int("size", 0);
         if (size < 0 || static_cast<std::uint32_t>(size) > vlmGroup::kMaxCapacity) {
-            throw ReadError{kSetPile, "game \"" + entry_.name + "\": a pile size of " + std::to_string(size) +
-                                          " cannot be set (1 to " + std::to_string(vlmGroup::kMaxCapacity) + ")"};
+            throw ReadError{kSetPile, "game \"" + entry_.name + "\": a pile size of " +
+                                          std::to_string(size) + " cannot be set (1 to " +
+                                          std::to_string(vlmGroup::kMaxCapacity) + ")"};
         }
-        auto capacity = size == 0 ? vlmPileLimits::kDefaultCapacity : static_cast<std::uint32_t>(size);
+        auto capacity =
+            size == 0 ? vlmPileLimits::kDefaultCapacity : static_cast<std::uint32_t>(size);
         for (vlmPile* pile : piles)
             if (!pile->Initialize(capacity))
-                throw ReadError{kSetPile, "game \"" + entry_.name + "\": a pile size of " + std::to_string(size) +
-                                              " cannot be set"};
+                throw ReadError{kSetPile, "game \"" + entry_.name + "\": a pile size of " +
+                                              std::to_string(size) + " cannot be set"};
 
         if (const char* text = Text("base")) {
             std::int32_t base = Lookup(kRanks, text, vlmRank::none);
@@ -220,7 +238,8 @@ private:
             std::int32_t symbol = 0;
             if (!Find(kSymbols, text, symbol)) {
                 std::int32_t rank = Lookup(kRanks, text, vlmRank::none);
-                symbol = rank == vlmRank::none ? std::int32_t{vlmEmptySymbol::none} : vlmEmptySymbol::ForRank(rank);
+                symbol = rank == vlmRank::none ? std::int32_t{vlmEmptySymbol::none}
+                                               : vlmEmptySymbol::ForRank(rank);
             }
             for (vlmPile* pile : piles) pile->emptySymbol = symbol;
         }
@@ -230,18 +249,24 @@ private:
         switch (base) {
         case vlmRank::any:
         case vlmRank::aceOrKing:
-        case vlmRank::dynamic: return vlmEmptySymbol::blank;
-        case vlmRank::foundation: return vlmEmptySymbol::foundationBase;
+        case vlmRank::dynamic:
+            return vlmEmptySymbol::blank;
+        case vlmRank::foundation:
+            return vlmEmptySymbol::foundationBase;
         case vlmRank::same:
-        case vlmRank::none: return vlmEmptySymbol::nothing;
-        default: return vlmEmptySymbol::ForRank(base);
+        case vlmRank::none:
+            return vlmEmptySymbol::nothing;
+        default:
+            return vlmEmptySymbol::ForRank(base);
         }
     }
 
     void ReadStart(Piles piles) {
         auto n = static_cast<std::int32_t>(piles.size());
         std::int32_t type = Keyword(kStartTypes, "type", vlmStartType::normal);
-        std::int32_t first = type == vlmStartType::normal ? 0 : type == vlmStartType::decreasing ? n : 1;
+        std::int32_t first = type == vlmStartType::normal       ? 0
+                             : type == vlmStartType::decreasing ? n
+                                                                : 1;
         std::int64_t count = Int("count", first);
         // Up-down climbs to the middle pile, holds once when the number of
         // piles is even, then falls: 1 2 3 4 4 3 2 1.
@@ -249,13 +274,20 @@ private:
         for (std::int32_t i = 0; i < n; ++i) {
             piles[static_cast<size_t>(i)]->startCount = vlmNumbers::Clamp(count);
             switch (type) {
-            case vlmStartType::increasing: ++count; break;
-            case vlmStartType::decreasing: --count; break;
-            case vlmStartType::upDown:
-                if (i < half) ++count;
-                else if (i > half || n % 2 != 0) --count;
+            case vlmStartType::increasing:
+                ++count;
                 break;
-            default: break;
+            case vlmStartType::decreasing:
+                --count;
+                break;
+            case vlmStartType::upDown:
+                if (i < half)
+                    ++count;
+                else if (i > half || n % 2 != 0)
+                    --count;
+                break;
+            default:
+                break;
             }
         }
         if (Has("rank")) {
@@ -290,9 +322,12 @@ private:
             }
         }
         const bool hasSeq = Has("sequence"), hasPattern = Has("pattern");
-        const std::int32_t seqValue = hasSeq ? Keyword(kSequences, "sequence", vlmSequence::none) : typeSeq;
-        const std::int32_t patternValue = hasPattern ? Keyword(kPatterns, "pattern", vlmPattern::any) : typePattern;
-        const std::int32_t stepValue = Int("step", 1), maxValue = Int("max", 0), minValue = Int("min", 0);
+        const std::int32_t seqValue =
+            hasSeq ? Keyword(kSequences, "sequence", vlmSequence::none) : typeSeq;
+        const std::int32_t patternValue =
+            hasPattern ? Keyword(kPatterns, "pattern", vlmPattern::any) : typePattern;
+        const std::int32_t stepValue = Int("step", 1), maxValue = Int("max", 0),
+                           minValue = Int("min", 0);
         for (vlmPile* pile : piles) {
             if (hasType || hasSeq) pile->*seq = seqValue;
             if (hasType || hasPattern) pile->*pattern = patternValue;
@@ -354,7 +389,8 @@ private:
             if (rotate) {
                 // "odd" rotates the first, third ... pile; "even" the second, fourth ...
                 const bool evenPlace = i % 2 == 1;
-                pile->SetRotated(rotation == vlmRotation::all || (rotation == vlmRotation::odd && !evenPlace) ||
+                pile->SetRotated(rotation == vlmRotation::all ||
+                                 (rotation == vlmRotation::odd && !evenPlace) ||
                                  (rotation == vlmRotation::even && evenPlace));
             }
             pile->maxLength = ClampRange(pile->maxLength, pile->spreadX, pile->spreadY, x, y, true);
@@ -365,9 +401,14 @@ private:
                 x += 1.0;
                 xoff = std::clamp<std::int64_t>(xoff + gap, vlmNumbers::kMin, vlmNumbers::kMax);
                 break;
-            case vlmPlacement::across: x += 1.0 + space; break;
-            case vlmPlacement::down: y += 1.0 + space; break;
-            default: break;
+            case vlmPlacement::across:
+                x += 1.0 + space;
+                break;
+            case vlmPlacement::down:
+                y += 1.0 + space;
+                break;
+            default:
+                break;
             }
         }
     }
@@ -376,7 +417,8 @@ private:
     // across it ends at the right edge, with one downwards at the bottom. An
     // unset range (below 0.01) takes the whole room. POSITION judges the
     // downward case on the range as it came; SPREAD on the range as it now is.
-    double ClampRange(double range, double dx, double dy, double x, double y, bool judgeOnGiven) const {
+    double ClampRange(double range, double dx, double dy, double x, double y,
+                      bool judgeOnGiven) const {
         const double width = entry_.layoutWidth - x, height = entry_.layoutHeight - y;
         double r = range;
         if (dx >= kSpreadEpsilon && (range > width || range < kSpreadEpsilon)) r = width;
@@ -409,8 +451,9 @@ private:
     void ReadShortcut(Piles piles, std::int32_t firstPlace) {
         const bool persistent = Flag("persistent", false);
         const char* typeText = Text("type");
-        const std::int32_t type =
-            typeText ? Lookup(kShortcutTypes, typeText, vlmShortcutType::unknown) : std::int32_t{vlmShortcutType::single};
+        const std::int32_t type = typeText
+                                      ? Lookup(kShortcutTypes, typeText, vlmShortcutType::unknown)
+                                      : std::int32_t{vlmShortcutType::single};
         auto give = [&](vlmPile* pile, std::int64_t key, std::int64_t prefix) {
             pile->SetShortcut(KeyCode(key), prefix ? KeyCode(prefix) : 0, persistent);
         };
@@ -435,13 +478,16 @@ private:
                 give(piles[i], static_cast<unsigned char>(keys[i]), 0);
             break;
         }
-        case vlmShortcutType::grid: ReadGrid(piles, firstPlace, give); break;
+        case vlmShortcutType::grid:
+            ReadGrid(piles, firstPlace, give);
+            break;
         case vlmShortcutType::single: {
             const char* key = Text("key");
             if (key && piles.size() == 1) give(piles[0], static_cast<unsigned char>(key[0]), 0);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -475,18 +521,26 @@ private:
     void ReadRules() {
         vlmRulesSettings& r = out_.rules;
         ForEachChild([&](const char* name) {
-            if (Is(name, "ACTION")) ReadActions();
-            else if (Is(name, "AUTOPLAY")) r.autoplay = Keyword(kAutoplayTypes, "type", vlmAutoplay::standard);
-            else if (Is(name, "FORCE")) r.forceAction = Keyword(kForceActions, "action", vlmForce::none);
-            else if (Is(name, "UPDATE")) r.update = Keyword(kUpdateTypes, "type", vlmUpdate::none);
-            else if (Is(name, "FIND")) r.find = Keyword(kFindTypes, "type", vlmFind::standard);
-            else if (Is(name, "LEGALITY")) r.legality = Keyword(kLegalityTypes, "type", vlmLegality::standard);
-            else if (Is(name, "KLUDGE")) r.kludge = Keyword(kKludgeTypes, "type", vlmKludge::none);
+            if (Is(name, "ACTION"))
+                ReadActions();
+            else if (Is(name, "AUTOPLAY"))
+                r.autoplay = Keyword(kAutoplayTypes, "type", vlmAutoplay::standard);
+            else if (Is(name, "FORCE"))
+                r.forceAction = Keyword(kForceActions, "action", vlmForce::none);
+            else if (Is(name, "UPDATE"))
+                r.update = Keyword(kUpdateTypes, "type", vlmUpdate::none);
+            else if (Is(name, "FIND"))
+                r.find = Keyword(kFindTypes, "type", vlmFind::standard);
+            else if (Is(name, "LEGALITY"))
+                r.legality = Keyword(kLegalityTypes, "type", vlmLegality::standard);
+            else if (Is(name, "KLUDGE"))
+                r.kludge = Keyword(kKludgeTypes, "type", vlmKludge::none);
         });
     }
 
     vlmClassActions ClassActions() const {
-        return {Keyword(kActions, "quick", vlmAction::none), Keyword(kActions, "empty", vlmAction::none)};
+        return {Keyword(kActions, "quick", vlmAction::none),
+                Keyword(kActions, "empty", vlmAction::none)};
     }
 
     void ReadActions() {
@@ -498,7 +552,8 @@ private:
             case vlmPileType::symbol: {
                 r.symbolAction = Keyword(kActions, "action", vlmAction::none);
                 if (std::int32_t limit = Int("limit", 0); limit > 0) r.symbolLimit = limit;
-                for (vlmPile* pile : piles.OfType(type)) pile->SetRedealLimit(r.symbolLimit > 0 ? r.symbolLimit : -1);
+                for (vlmPile* pile : piles.OfType(type))
+                    pile->SetRedealLimit(r.symbolLimit > 0 ? r.symbolLimit : -1);
                 break;
             }
             case vlmPileType::stock: {
@@ -507,18 +562,29 @@ private:
                 if (std::int32_t limit = Int("limit", 0); limit > 0) r.stockLimit = limit;
                 // Without a limit a stock that has an empty action redeals
                 // without end, and one without cannot redeal at all.
-                std::int32_t limit = r.stockLimit > 0 ? r.stockLimit : r.stock.empty != vlmAction::none ? -1 : 0;
+                std::int32_t limit = r.stockLimit > 0                   ? r.stockLimit
+                                     : r.stock.empty != vlmAction::none ? -1
+                                                                        : 0;
                 for (vlmPile* pile : piles.OfType(type)) {
                     if (r.stock.quick != vlmAction::none) pile->quickAction = r.stock.quick;
                     pile->SetRedealLimit(limit);
                 }
                 break;
             }
-            case vlmPileType::foundation: r.foundation = ClassActions(); break;
-            case vlmPileType::tableau: GiveQuickAction(r.tableau, type); break;
-            case vlmPileType::reserve: GiveQuickAction(r.reserve, type); break;
-            case vlmPileType::waste: GiveQuickAction(r.waste, type); break;
-            default: break;
+            case vlmPileType::foundation:
+                r.foundation = ClassActions();
+                break;
+            case vlmPileType::tableau:
+                GiveQuickAction(r.tableau, type);
+                break;
+            case vlmPileType::reserve:
+                GiveQuickAction(r.reserve, type);
+                break;
+            case vlmPileType::waste:
+                GiveQuickAction(r.waste, type);
+                break;
+            default:
+                break;
             }
         });
     }
@@ -547,7 +613,9 @@ bool vlmTemplateReader::Read(const vlmGameInfo& entry, vlmGameDefinition& out, F
     ReadError error;
     try {
         clXMLDocument* doc = vlmGameCatalogue::Position(entry);
-        if (!doc) throw ReadError{kReadDefinition, "game \"" + entry.name + "\" has no definition to read"};
+        if (!doc)
+            throw ReadError{kReadDefinition,
+                            "game \"" + entry.name + "\" has no definition to read"};
         Reader(*doc, entry, out).ReadGame();
         return true;
     } catch (const ReadError& e) {

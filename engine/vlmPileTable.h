@@ -25,7 +25,8 @@ public:
     // Room for n more piles of `type`, in its table and in the list of all.
     bool HasRoomFor(std::int32_t type, std::int64_t n) const {
         if (!vlmPileType::IsValid(type) || n < 0) return false;
-        return CountOf(type) + n <= vlmPileLimits::ForType(type) && Count() + n <= vlmPileLimits::kAll;
+        return CountOf(type) + n <= vlmPileLimits::ForType(type) &&
+               Count() + n <= vlmPileLimits::kAll;
     }
 
     // Makes a pile of `type` (1..6) with its class defaults at the end of
@@ -35,12 +36,24 @@ public:
         std::int32_t index = CountOf(type);
         std::unique_ptr<vlmPile> pile;
         switch (type) {
-        case vlmPileType::stock: pile = std::make_unique<vlmStock>(index); break;
-        case vlmPileType::foundation: pile = std::make_unique<vlmFoundation>(index); break;
-        case vlmPileType::tableau: pile = std::make_unique<vlmStore>(index); break;
-        case vlmPileType::reserve: pile = std::make_unique<vlmReserve>(index); break;
-        case vlmPileType::waste: pile = std::make_unique<vlmWaste>(index); break;
-        default: pile = std::make_unique<vlmSymbol>(index); break;
+        case vlmPileType::stock:
+            pile = std::make_unique<vlmStock>(index);
+            break;
+        case vlmPileType::foundation:
+            pile = std::make_unique<vlmFoundation>(index);
+            break;
+        case vlmPileType::tableau:
+            pile = std::make_unique<vlmStore>(index);
+            break;
+        case vlmPileType::reserve:
+            pile = std::make_unique<vlmReserve>(index);
+            break;
+        case vlmPileType::waste:
+            pile = std::make_unique<vlmWaste>(index);
+            break;
+        default:
+            pile = std::make_unique<vlmSymbol>(index);
+            break;
         }
         vlmPile* raw = pile.get();
         all_.push_back(raw);
@@ -50,14 +63,18 @@ public:
     }
 
     std::int32_t Count() const { return static_cast<std::int32_t>(all_.size()); }
-    std::int32_t CountOf(std::int32_t type) const { return static_cast<std::int32_t>(OfType(type).size()); }
+    std::int32_t CountOf(std::int32_t type) const {
+        return static_cast<std::int32_t>(OfType(type).size());
+    }
     std::span<vlmPile* const> All() const { return all_; }
     // The table of one type; empty for anything but 1..6.
     std::span<vlmPile* const> OfType(std::int32_t type) const {
         if (!vlmPileType::IsValid(type)) return {};
         return byType_[static_cast<size_t>(type)];
     }
-    vlmPile* At(std::int32_t i) const { return i >= 0 && i < Count() ? all_[static_cast<size_t>(i)] : nullptr; }
+    vlmPile* At(std::int32_t i) const {
+        return i >= 0 && i < Count() ? all_[static_cast<size_t>(i)] : nullptr;
+    }
     vlmPile* Find(std::int32_t type, std::int32_t typeIndex) const {
         auto piles = OfType(type);
         return typeIndex >= 0 && typeIndex < static_cast<std::int32_t>(piles.size())

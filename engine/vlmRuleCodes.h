@@ -129,7 +129,8 @@ enum Code : std::int32_t {
 inline constexpr std::int32_t kLast = 50;
 } // namespace vlmDealMethod
 
-// The actions run when a pile or an empty pile is clicked (ACTION). The codes 8 and 21 are not used.
+// The actions run when a pile or an empty pile is clicked (ACTION). The codes 8 and 21 are not
+// used.
 namespace vlmAction {
 enum Code : std::int32_t {
     none = 0,

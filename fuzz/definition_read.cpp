@@ -27,9 +27,11 @@ void ReadAll(const vlmGameCatalogue& catalogue) {
         if (piles.Count() > vlmPileLimits::kAll) __builtin_trap();
         for (std::int32_t type = vlmPileType::kFirst; type <= vlmPileType::kLast; ++type) {
             auto table = piles.OfType(type);
-            if (static_cast<std::int32_t>(table.size()) > vlmPileLimits::ForType(type)) __builtin_trap();
+            if (static_cast<std::int32_t>(table.size()) > vlmPileLimits::ForType(type))
+                __builtin_trap();
             for (size_t i = 0; i < table.size(); ++i)
-                if (table[i]->typeIndex != static_cast<std::int32_t>(i) || table[i]->PileType() != type)
+                if (table[i]->typeIndex != static_cast<std::int32_t>(i) ||
+                    table[i]->PileType() != type)
                     __builtin_trap();
         }
         if (catalogue.FindByName(entry.name) == nullptr) __builtin_trap();

@@ -1,5 +1,4 @@
 #include "DefinitionTestSupport.h"
-
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmGameInfo.h"
 #include "lib/clFile.h"
@@ -48,7 +47,8 @@ protected:
     std::string Packed(const std::string& name, const std::string& xml) {
         auto bytes = cl::Deflate({reinterpret_cast<const unsigned char*>(xml.data()), xml.size()});
         std::string path = (dir_ / name).string();
-        EXPECT_TRUE(cl::WriteFileAtomic(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+        EXPECT_TRUE(
+            cl::WriteFileAtomic(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
         return path;
     }
     std::string Plain(const std::string& name, const std::string& xml) {
@@ -77,7 +77,8 @@ TEST_F(CatalogueFiles, FailuresNameTheOperationAndLeaveAnEmptyCatalogue) {
     } cases[] = {
         {(dir_ / "missing.vlmgames").string(), "clXMLDocument::Decrypt"},
         {Plain("notzlib.vlmgames", Wrap(Games("G", 1))), "clXMLDocument::Decrypt"},
-        {Packed("otherroot.vlmgames", "<GAMES>" + Games("G", 3) + "</GAMES>"), "clXMLDocument::FindElement"},
+        {Packed("otherroot.vlmgames", "<GAMES>" + Games("G", 3) + "</GAMES>"),
+         "clXMLDocument::FindElement"},
         {Packed("nogames.vlmgames", "<VELMORA><GROUP/></VELMORA>"), "vlmGameCatalogue::Load"},
     };
     for (const Case& k : cases) {
@@ -86,14 +87,16 @@ TEST_F(CatalogueFiles, FailuresNameTheOperationAndLeaveAnEmptyCatalogue) {
         EXPECT_FALSE(c.Load(k.gameFile)) << k.gameFile;
         EXPECT_EQ(c.Count(), 0);
         EXPECT_EQ(c.LastFailure().operation, k.operation);
-        EXPECT_NE(c.LastFailure().message.find(k.gameFile), std::string::npos) << c.LastFailure().message;
+        EXPECT_NE(c.LastFailure().message.find(k.gameFile), std::string::npos)
+            << c.LastFailure().message;
     }
 }
 
 TEST_F(CatalogueFiles, ABrokenCustomFileIsLeftOutSilently) {
     std::string games = Packed("quillon.vlmgames", Wrap(Games("G", 2)));
-    for (const std::string& custom : {(dir_ / "absent.vlmgames").string(), Plain("bad.vlmgames", "garbage"),
-                                      Plain("noroot.xml", "<OTHER>" + Games("C", 2) + "</OTHER>")}) {
+    for (const std::string& custom :
+         {(dir_ / "absent.vlmgames").string(), Plain("bad.vlmgames", "garbage"),
+          Plain("noroot.xml", "<OTHER>" + Games("C", 2) + "</OTHER>")}) {
         vlmGameCatalogue c;
         ASSERT_TRUE(c.Load(games, custom)) << custom;
         EXPECT_EQ(Names(c), (std::vector<std::string>{"G0", "G1"}));
@@ -123,8 +126,9 @@ TEST(Catalogue, NamelessGamesLeaveNoGapButCountTowardsTheTwelve) {
 
 TEST(Catalogue, FindsByNameAndBaseNameIgnoringCaseFirstMatchFirst) {
     vlmGameCatalogue c;
-    ASSERT_TRUE(c.Load(ParseXml(Wrap("<GAME name=\"Klondike\" code=\"1\"/><GAME name=\"Baker's Game\"/>")),
-                       ParseXml(Wrap("<GAME name=\"KLONDIKE\" code=\"2\"/><GAME name=\"Mine\"/>"))));
+    ASSERT_TRUE(
+        c.Load(ParseXml(Wrap("<GAME name=\"Klondike\" code=\"1\"/><GAME name=\"Baker's Game\"/>")),
+               ParseXml(Wrap("<GAME name=\"KLONDIKE\" code=\"2\"/><GAME name=\"Mine\"/>"))));
     ASSERT_EQ(c.Count(), 4);
     const vlmGameInfo* k = c.FindByName("kLoNdIkE");
     ASSERT_NE(k, nullptr);
@@ -152,7 +156,8 @@ TEST(Catalogue, LoadingAgainReplacesTheFormerCatalogue) {
 
 TEST(Catalogue, ACopiedEntryKeepsItsValuesButCannotReachItsDefinition) {
     vlmGameCatalogue c;
-    ASSERT_TRUE(c.Load(ParseXml(Wrap("<GAME name=\"A\" code=\"9\"><HELP icon=\"Fan\"/></GAME>")), nullptr));
+    ASSERT_TRUE(
+        c.Load(ParseXml(Wrap("<GAME name=\"A\" code=\"9\"><HELP icon=\"Fan\"/></GAME>")), nullptr));
     vlmGameInfo copy = *c.At(0);
     EXPECT_EQ(copy.name, "A");
     EXPECT_EQ(copy.code, 9u);
@@ -174,9 +179,10 @@ TEST(GameInfo, HeaderFieldsAndTheirDefaults) {
     EXPECT_FALSE(bare.isNew || bare.popular || bare.custom);
     EXPECT_EQ(bare.backgroundKind, 0);
 
-    vlmGameInfo full = Entry(
-        "<GAME name=\"Full\" code=\"4000000000\" new=\"yes\"><HELP id=\"010\" icon=\"Yukon\" type=\"Odd Type\" "
-        "popular=\"true\"/><LAYOUT width=\"0x0A\" height=\"5\"/><CARDS decks=\"2\"/></GAME>");
+    vlmGameInfo full =
+        Entry("<GAME name=\"Full\" code=\"4000000000\" new=\"yes\"><HELP id=\"010\" icon=\"Yukon\" "
+              "type=\"Odd Type\" "
+              "popular=\"true\"/><LAYOUT width=\"0x0A\" height=\"5\"/><CARDS decks=\"2\"/></GAME>");
     EXPECT_EQ(full.code, 4000000000u);
     EXPECT_TRUE(full.isNew);
     EXPECT_EQ(full.helpId, 10); // decimal: a leading 0 is no octal mark here
@@ -234,7 +240,9 @@ TEST(GameInfo, BaseNamesAreDerivedOrCleanedSoTheyStayInsideTheDataFolder) {
         {"name=\"!!\"", "game2121"},
         {"name=\"\"", "game"},
     };
-    for (const Case& k : cases) EXPECT_EQ(Entry(std::string("<GAME ") + k.attributes + "/>").baseName, k.base) << k.attributes;
+    for (const Case& k : cases)
+        EXPECT_EQ(Entry(std::string("<GAME ") + k.attributes + "/>").baseName, k.base)
+            << k.attributes;
 
     std::string longName(300, 'a');
     EXPECT_EQ(Entry("<GAME name=\"" + longName + "\"/>").baseName, std::string(128, 'a'));

@@ -17,7 +17,9 @@ inline std::unique_ptr<clXMLDocument> ParseXml(std::string_view text) {
     return doc;
 }
 
-inline std::string Wrap(std::string_view games) { return "<VELMORA>" + std::string(games) + "</VELMORA>"; }
+inline std::string Wrap(std::string_view games) {
+    return "<VELMORA>" + std::string(games) + "</VELMORA>";
+}
 
 // One game read from the body of its GAME element. `layout` gives the LAYOUT
 // attributes the catalogue reads (width and height) besides the children.
@@ -36,7 +38,9 @@ struct ReadGame {
     }
 
     const vlmPileTable& piles() const { return definition.piles; }
-    vlmPile& pile(std::int32_t type, std::int32_t index) const { return *definition.piles.Find(type, index); }
+    vlmPile& pile(std::int32_t type, std::int32_t index) const {
+        return *definition.piles.Find(type, index);
+    }
 };
 
 // A game named T whose GAME element holds `body`.

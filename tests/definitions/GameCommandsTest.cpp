@@ -177,12 +177,14 @@ TEST(CliShow, PrintsEveryPileAsDerivedFromItsDefinition) {
         {4, "sourceSet.stock", "[allowed=1 high=0 low=0]"},
         {4, "targetSet.tableau", "[allowed=1 high=0 low=0]"},
     };
-    for (const Expect& e : expected) EXPECT_EQ(show[e.place][e.field], e.value) << "pile " << e.place << " " << e.field;
+    for (const Expect& e : expected)
+        EXPECT_EQ(show[e.place][e.field], e.value) << "pile " << e.place << " " << e.field;
 
     // Every pile lists every field: the same names for all ten.
     for (int place = 1; place < 10; ++place) {
         EXPECT_EQ(show[place].size(), show[0].size()) << place;
-        for (const auto& [name, value] : show[0]) EXPECT_EQ(show[place].count(name), 1u) << place << " " << name;
+        for (const auto& [name, value] : show[0])
+            EXPECT_EQ(show[place].count(name), 1u) << place << " " << name;
     }
     EXPECT_EQ(show[0].size(), 66u); // 51 fields and 15 pile-set entries
 }
@@ -191,7 +193,8 @@ TEST(CliShow, FindsGamesByBaseNameAndWritesJson) {
     CliRun base = RunCli({"--games", kTenPiles, "--json", "show", "tenpiles"});
     ASSERT_EQ(base.status, 0) << base.err;
     EXPECT_NE(base.out.find("\"startCount\": 6"), std::string::npos);
-    EXPECT_NE(base.out.find("\"fillSet\": {\"stock\": {\"allowed\": 1, \"high\": 2147483647, \"low\": 0}"),
+    EXPECT_NE(base.out.find(
+                  "\"fillSet\": {\"stock\": {\"allowed\": 1, \"high\": 2147483647, \"low\": 0}"),
               std::string::npos);
     EXPECT_NE(base.out.find("\"hintCardText\": \"Build up in suit\""), std::string::npos);
 
@@ -218,7 +221,8 @@ protected:
             return path;
         }
         auto bytes = cl::Deflate({reinterpret_cast<const unsigned char*>(xml.data()), xml.size()});
-        EXPECT_TRUE(cl::WriteFileAtomic(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+        EXPECT_TRUE(
+            cl::WriteFileAtomic(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
         return path;
     }
 
@@ -227,14 +231,17 @@ protected:
 
 TEST_F(CliGameFiles, TheGameFileComesFromDataThenTheEnvironmentAndCustomGamesFollow) {
     Write("quillon.vlmgames", "<VELMORA><GAME name=\"Packed One\"/></VELMORA>", true);
-    std::string custom = Write("mine.xml", "<VELMORA><GAME name=\"Mine\" code=\"5\"/></VELMORA>", false);
+    std::string custom =
+        Write("mine.xml", "<VELMORA><GAME name=\"Mine\" code=\"5\"/></VELMORA>", false);
 
     CliRun r = RunCli({"--data", dir_.string(), "--custom", custom, "games"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "index=0 name=\"Packed One\" base=\"packedone\" code=0 decks=1 layout=0x0 icon=0 type=\"\" "
-                     "popular=0 new=0 custom=0 background=default(0)\n"
-                     "index=1 name=\"Mine\" base=\"mine\" code=5 decks=1 layout=0x0 icon=0 type=\"\" popular=0 "
-                     "new=0 custom=1 background=default(0)\n");
+    EXPECT_EQ(
+        r.out,
+        "index=0 name=\"Packed One\" base=\"packedone\" code=0 decks=1 layout=0x0 icon=0 type=\"\" "
+        "popular=0 new=0 custom=0 background=default(0)\n"
+        "index=1 name=\"Mine\" base=\"mine\" code=5 decks=1 layout=0x0 icon=0 type=\"\" popular=0 "
+        "new=0 custom=1 background=default(0)\n");
 
     ::setenv("QUILLON_DATA", dir_.string().c_str(), 1);
     CliRun fromEnv = RunCli({"show", "packed one"});
@@ -244,8 +251,9 @@ TEST_F(CliGameFiles, TheGameFileComesFromDataThenTheEnvironmentAndCustomGamesFol
 }
 
 TEST_F(CliGameFiles, FailuresExitWithTwoAndOneLineSayingWhichAndWhy) {
-    std::string games = Write("g.vlmgames", "<VELMORA><GAME name=\"Big\"><LAYOUT><WASTE count=\"9\"/></LAYOUT>"
-                                            "</GAME></VELMORA>",
+    std::string games = Write("g.vlmgames",
+                              "<VELMORA><GAME name=\"Big\"><LAYOUT><WASTE count=\"9\"/></LAYOUT>"
+                              "</GAME></VELMORA>",
                               true);
     struct Case {
         std::vector<std::string> args;
@@ -253,18 +261,23 @@ TEST_F(CliGameFiles, FailuresExitWithTwoAndOneLineSayingWhichAndWhy) {
     } cases[] = {
         {{"--games", games, "show", "Small"}, {"no game named \"Small\"", games}},
         {{"--games", games, "show"}, {"usage: show GAME"}},
-        {{"--games", (dir_ / "none.vlmgames").string(), "games"}, {"none.vlmgames", "clXMLDocument::Decrypt"}},
-        {{"--games", Write("bad.vlmgames", "plain text", false), "games"}, {"bad.vlmgames", "inflated"}},
-        {{"--games", Write("root.vlmgames", "<QUILLON><GAME name=\"A\"/></QUILLON>", true), "games"},
+        {{"--games", (dir_ / "none.vlmgames").string(), "games"},
+         {"none.vlmgames", "clXMLDocument::Decrypt"}},
+        {{"--games", Write("bad.vlmgames", "plain text", false), "games"},
+         {"bad.vlmgames", "inflated"}},
+        {{"--games", Write("root.vlmgames", "<QUILLON><GAME name=\"A\"/></QUILLON>", true),
+          "games"},
          {"root.vlmgames", "VELMORA", "clXMLDocument::FindElement"}},
-        {{"--games", games, "show", "big"}, {"\"Big\"", "waste", "8", "vlmSolitaireTemplate::ReadLayout"}},
+        {{"--games", games, "show", "big"},
+         {"\"Big\"", "waste", "8", "vlmSolitaireTemplate::ReadLayout"}},
     };
     for (const Case& k : cases) {
         CliRun r = RunCli(k.args);
         EXPECT_EQ(r.status, 2) << k.args.back();
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        for (const std::string& word : k.mentions) EXPECT_NE(r.err.find(word), std::string::npos) << r.err;
+        for (const std::string& word : k.mentions)
+            EXPECT_NE(r.err.find(word), std::string::npos) << r.err;
     }
 }
 

@@ -1,5 +1,4 @@
 #include "DefinitionTestSupport.h"
-
 #include "definitions/vlmKeywords.h"
 #include "engine/vlmCodes.h"
 
@@ -16,13 +15,15 @@ namespace {
 // `rules` as its RULES section.
 ReadGame WithRules(const std::string& rules, const std::string& stockPile = "") {
     return ReadGame(Game("<LAYOUT><STOCK count=\"2\">" + stockPile +
-                         "</STOCK><SYMBOL/><WASTE/><TABLEAU count=\"3\"/></LAYOUT><RULES>" + rules + "</RULES>"));
+                         "</STOCK><SYMBOL/><WASTE/><TABLEAU count=\"3\"/></LAYOUT><RULES>" + rules +
+                         "</RULES>"));
 }
 
 TEST(RulesReader, GoalAndTheSingleCodeElements) {
-    ReadGame g(Game("<RULES><AUTOPLAY/><FORCE type=\"clock\"/><UPDATE type=\"GOLF\"/><FIND type=\"insuit\"/>"
-                    "<LEGALITY type=\"maze\"/><LEGALITY type=\"Giant\"/><KLUDGE type=\"orsamerank\"/></RULES>"
-                    "<GOAL object=\"kingsway\" scoring=\"spider\"/><GOAL object=\"queens\"/>"));
+    ReadGame g(Game(
+        "<RULES><AUTOPLAY/><FORCE type=\"clock\"/><UPDATE type=\"GOLF\"/><FIND type=\"insuit\"/>"
+        "<LEGALITY type=\"maze\"/><LEGALITY type=\"Giant\"/><KLUDGE type=\"orsamerank\"/></RULES>"
+        "<GOAL object=\"kingsway\" scoring=\"spider\"/><GOAL object=\"queens\"/>"));
     ASSERT_TRUE(g.ok);
     const vlmRulesSettings& r = g.definition.rules;
     EXPECT_EQ(r.goalObject, vlmGoal::kingsWay);
@@ -81,7 +82,8 @@ TEST(RulesReader, StockRedealLimits) {
         {"<STOCK limit=\"2\"/>", 2, vlmEmptySymbol::redeal, true},
         {"<STOCK limit=\"-4\" empty=\"refreshstock\"/>", -1, vlmEmptySymbol::redeal, true},
         // A limit stays until a later element gives another positive one.
-        {"<STOCK limit=\"3\"/></ACTION><ACTION><STOCK empty=\"refreshstock\"/>", 3, vlmEmptySymbol::redeal, true},
+        {"<STOCK limit=\"3\"/></ACTION><ACTION><STOCK empty=\"refreshstock\"/>", 3,
+         vlmEmptySymbol::redeal, true},
     };
     for (const Case& k : cases) {
         ReadGame g = WithRules(std::string("<ACTION>") + k.stock + "</ACTION>");
@@ -94,9 +96,10 @@ TEST(RulesReader, StockRedealLimits) {
         }
     }
 
-    ReadGame g = WithRules("<ACTION><STOCK quick=\"DealStockToWaste\" empty=\"refreshstock\" cards=\"3\" "
-                           "limit=\"2\"/></ACTION>",
-                           "<PILE symbol=\"none\"/>");
+    ReadGame g =
+        WithRules("<ACTION><STOCK quick=\"DealStockToWaste\" empty=\"refreshstock\" cards=\"3\" "
+                  "limit=\"2\"/></ACTION>",
+                  "<PILE symbol=\"none\"/>");
     ASSERT_TRUE(g.ok);
     const vlmRulesSettings& r = g.definition.rules;
     EXPECT_EQ(r.stock, (vlmClassActions{vlmAction::dealStockToWaste, vlmAction::refreshStock}));
@@ -105,13 +108,15 @@ TEST(RulesReader, StockRedealLimits) {
     const vlmPile& stock = g.pile(vlmPileType::stock, 1);
     EXPECT_EQ(stock.quickAction, vlmAction::dealStockToWaste);
     EXPECT_EQ(stock.redealLimit, 2);
-    EXPECT_EQ(stock.emptySymbol, vlmEmptySymbol::none); // "none" is never touched by redeal bookkeeping
+    EXPECT_EQ(stock.emptySymbol,
+              vlmEmptySymbol::none); // "none" is never touched by redeal bookkeeping
 }
 
 TEST(RulesReader, SymbolAndClassActions) {
-    ReadGame g = WithRules("<ACTION><SYMBOL action=\"redealcruel\" limit=\"2\"/><TABLEAU quick=\"reveal\" "
-                           "empty=\"bogus\"/><WASTE empty=\"movecardtotop\"/><FOUNDATION quick=\"match13\" "
-                           "empty=\"forcemove\"/><RESERVE quick=\"matchrank\"/><PILES quick=\"reveal\"/></ACTION>");
+    ReadGame g = WithRules(
+        "<ACTION><SYMBOL action=\"redealcruel\" limit=\"2\"/><TABLEAU quick=\"reveal\" "
+        "empty=\"bogus\"/><WASTE empty=\"movecardtotop\"/><FOUNDATION quick=\"match13\" "
+        "empty=\"forcemove\"/><RESERVE quick=\"matchrank\"/><PILES quick=\"reveal\"/></ACTION>");
     ASSERT_TRUE(g.ok);
     const vlmRulesSettings& r = g.definition.rules;
     EXPECT_EQ(r.symbolAction, vlmAction::redealCruel);
@@ -141,14 +146,21 @@ TEST(Keywords, EveryTableMapsEachWordToOneCodeWithinItsRange) {
         std::int32_t last;
         size_t codes; // distinct codes expected
     } tables[] = {
-        {"goal", kGoalObjects, vlmGoal::kLast, 27},      {"scoring", kScoringMethods, vlmScoring::kLast, 23},
-        {"deal", kDealMethods, vlmDealMethod::kLast, 51}, {"action", kActions, vlmAction::kLast, 86},
-        {"autoplay", kAutoplayTypes, vlmAutoplay::kLast, 6}, {"force", kForceActions, vlmForce::kLast, 42},
-        {"update", kUpdateTypes, vlmUpdate::kLast, 32},  {"find", kFindTypes, vlmFind::kLast, 5},
-        {"legality", kLegalityTypes, vlmLegality::kLast, 47}, {"kludge", kKludgeTypes, vlmKludge::kLast, 8},
-        {"rank", kRanks, vlmRank::kLastCode, 19},        {"suit", kSuits, 6, 7},
+        {"goal", kGoalObjects, vlmGoal::kLast, 27},
+        {"scoring", kScoringMethods, vlmScoring::kLast, 23},
+        {"deal", kDealMethods, vlmDealMethod::kLast, 51},
+        {"action", kActions, vlmAction::kLast, 86},
+        {"autoplay", kAutoplayTypes, vlmAutoplay::kLast, 6},
+        {"force", kForceActions, vlmForce::kLast, 42},
+        {"update", kUpdateTypes, vlmUpdate::kLast, 32},
+        {"find", kFindTypes, vlmFind::kLast, 5},
+        {"legality", kLegalityTypes, vlmLegality::kLast, 47},
+        {"kludge", kKludgeTypes, vlmKludge::kLast, 8},
+        {"rank", kRanks, vlmRank::kLastCode, 19},
+        {"suit", kSuits, 6, 7},
         {"start face", kStartFaces, vlmFacePattern::kLastCode, 18},
-        {"sequence", kSequences, vlmSequence::kLastCode, 8}, {"pattern", kPatterns, vlmPattern::kLastCode, 5},
+        {"sequence", kSequences, vlmSequence::kLastCode, 8},
+        {"pattern", kPatterns, vlmPattern::kLastCode, 5},
     };
     for (const Table& t : tables) {
         std::set<std::string> words;
@@ -159,7 +171,8 @@ TEST(Keywords, EveryTableMapsEachWordToOneCodeWithinItsRange) {
             EXPECT_GE(row.code, 0) << t.name;
             EXPECT_LE(row.code, t.last) << t.name;
             std::string upper(row.word);
-            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             EXPECT_EQ(Lookup(t.rows, upper.c_str(), -1), row.code) << t.name << ": " << row.word;
         }
         EXPECT_EQ(codes.size(), t.codes) << t.name;

@@ -1,5 +1,4 @@
 #include "DefinitionTestSupport.h"
-
 #include "engine/vlmCodes.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +14,12 @@ constexpr std::int32_t kAll = 2147483647;
 
 // A game whose LAYOUT holds `children` on a table of the given size.
 std::string Layout(const std::string& children, int width = 10, int height = 8) {
-    return Game("<LAYOUT width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">" +
-                children + "</LAYOUT>");
+    return Game("<LAYOUT width=\"" + std::to_string(width) + "\" height=\"" +
+                std::to_string(height) + "\">" + children + "</LAYOUT>");
 }
 
-std::vector<std::int32_t> Column(const ReadGame& g, std::int32_t type, std::int32_t vlmPile::*field) {
+std::vector<std::int32_t> Column(const ReadGame& g, std::int32_t type,
+                                 std::int32_t vlmPile::*field) {
     std::vector<std::int32_t> values;
     for (vlmPile* p : g.piles().OfType(type)) values.push_back(p->*field);
     return values;
@@ -36,8 +36,9 @@ TEST(TemplateReader, AGameWithoutSectionsHasTheInitialSettingsAndNoPiles) {
 }
 
 TEST(TemplateReader, CardsAndDeal) {
-    ReadGame g(Game("<DEAL swap=\"no\" method=\"BakersDozen\"/><CARDS decks=\"3\" type=\"NoKingsQueens\" "
-                    "shuffle=\"FreeCell\"/><CARDS decks=\"9\"/>"));
+    ReadGame g(
+        Game("<DEAL swap=\"no\" method=\"BakersDozen\"/><CARDS decks=\"3\" type=\"NoKingsQueens\" "
+             "shuffle=\"FreeCell\"/><CARDS decks=\"9\"/>"));
     ASSERT_TRUE(g.ok);
     const vlmTemplateSettings& t = g.definition.table;
     EXPECT_EQ(t.deckCount, 3); // only the first CARDS counts
@@ -52,8 +53,9 @@ TEST(TemplateReader, CardsAndDeal) {
 }
 
 TEST(TemplateReader, LayoutMakesPilesInDocumentOrderWithClassIndexes) {
-    ReadGame g(Layout("<STOCK/><TABLEAU count=\"3\"/><!-- TABLEAU --><PILES count=\"4\"/><tableau count=\"2\"/>"
-                      "<FOUNDATION count=\"0\"/><RESERVE count=\"-2\"/><TABLEAU count=\"2\"/><SYMBOL/>"));
+    ReadGame g(Layout(
+        "<STOCK/><TABLEAU count=\"3\"/><!-- TABLEAU --><PILES count=\"4\"/><tableau count=\"2\"/>"
+        "<FOUNDATION count=\"0\"/><RESERVE count=\"-2\"/><TABLEAU count=\"2\"/><SYMBOL/>"));
     ASSERT_TRUE(g.ok);
     std::vector<std::pair<std::int32_t, std::int32_t>> order;
     for (vlmPile* p : g.piles().All()) order.emplace_back(p->PileType(), p->typeIndex);
@@ -100,8 +102,9 @@ TEST(TemplateReader, PileSizeBaseSymbolSuitTerminusAndFace) {
         }
     }
 
-    ReadGame g(Layout("<SYMBOL><PILE suit=\"Hearts\" terminus=\"any\" face=\"top\"/></SYMBOL>"
-                      "<TABLEAU><PILE suit=\"plaid\" terminus=\"queen\" face=\"sideways\"/></TABLEAU>"));
+    ReadGame g(
+        Layout("<SYMBOL><PILE suit=\"Hearts\" terminus=\"any\" face=\"top\"/></SYMBOL>"
+               "<TABLEAU><PILE suit=\"plaid\" terminus=\"queen\" face=\"sideways\"/></TABLEAU>"));
     ASSERT_TRUE(g.ok);
     const vlmPile& symbol = g.pile(vlmPileType::symbol, 0);
     EXPECT_EQ(symbol.Capacity(), 216u); // a PILE re-initialises symbols too
@@ -116,7 +119,8 @@ TEST(TemplateReader, PileSizeBaseSymbolSuitTerminusAndFace) {
 
 TEST(TemplateReader, APileSizeThatCannotBeSetRefusesTheGame) {
     for (const char* size : {"-1", "100000", "0x7FFFFFFF"}) {
-        ReadGame g(Layout(std::string("<STOCK/><TABLEAU count=\"3\"><PILE size=\"") + size + "\"/></TABLEAU>"));
+        ReadGame g(Layout(std::string("<STOCK/><TABLEAU count=\"3\"><PILE size=\"") + size +
+                          "\"/></TABLEAU>"));
         EXPECT_FALSE(g.ok) << size;
         EXPECT_EQ(g.failure.operation, "vlmSolitaireTemplate::SetPile");
         EXPECT_NE(g.failure.message.find("\"T\""), std::string::npos) << g.failure.message;
@@ -142,28 +146,38 @@ TEST(TemplateReader, StartCounts) {
         {3, "type=\"increasing\" count=\"0\"", {0, 1, 2}},
         {3, "type=\"decreasing\" count=\"1\"", {1, 0, -1}},
         {3, "type=\"increasing\" count=\"2147483646\"", {2147483646, kAll, kAll}},
-        {3, "type=\"decreasing\" count=\"-2147483647\"", {-2147483647, -2147483647 - 1, -2147483647 - 1}},
+        {3,
+         "type=\"decreasing\" count=\"-2147483647\"",
+         {-2147483647, -2147483647 - 1, -2147483647 - 1}},
     };
     for (const Case& k : cases) {
-        ReadGame g(Layout("<TABLEAU count=\"" + std::to_string(k.piles) + "\"><START " + k.start + "/></TABLEAU>"));
+        ReadGame g(Layout("<TABLEAU count=\"" + std::to_string(k.piles) + "\"><START " + k.start +
+                          "/></TABLEAU>"));
         ASSERT_TRUE(g.ok);
         EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startCount), k.counts) << k.start;
     }
 
-    ReadGame g(Layout("<TABLEAU count=\"2\"><START rank=\"king\" suit=\"black\" face=\"five\"/>"
-                      "<START type=\"increasing\"/></TABLEAU><RESERVE><START face=\"sideways\"/></RESERVE>"));
+    ReadGame g(Layout(
+        "<TABLEAU count=\"2\"><START rank=\"king\" suit=\"black\" face=\"five\"/>"
+        "<START type=\"increasing\"/></TABLEAU><RESERVE><START face=\"sideways\"/></RESERVE>"));
     ASSERT_TRUE(g.ok);
-    EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startCount), (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startRank), (std::vector<std::int32_t>{13, 13}));
-    EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startSuit), (std::vector<std::int32_t>{2, 2}));
-    EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startFace), (std::vector<std::int32_t>{10, 10}));
+    EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startCount),
+              (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startRank),
+              (std::vector<std::int32_t>{13, 13}));
+    EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startSuit),
+              (std::vector<std::int32_t>{2, 2}));
+    EXPECT_EQ(Column(g, vlmPileType::tableau, &vlmPile::startFace),
+              (std::vector<std::int32_t>{10, 10}));
     EXPECT_EQ(g.pile(vlmPileType::reserve, 0).startFace, vlmFacePattern::up);
 }
 
 TEST(TemplateReader, MoveAndBuildRules) {
     ReadGame g(Layout("<TABLEAU><MOVE type=\"downalternating\" step=\"2\" max=\"3\" min=\"1\"/>"
-                      "<MOVE sequence=\"down\"/><BUILD type=\"UpInSuit\" pattern=\"incolor\" max=\"0x10\"/></TABLEAU>"
-                      "<RESERVE><MOVE type=\"sideways\"/><BUILD sequence=\"uporsame\" pattern=\"bogus\"/></RESERVE>"));
+                      "<MOVE sequence=\"down\"/><BUILD type=\"UpInSuit\" pattern=\"incolor\" "
+                      "max=\"0x10\"/></TABLEAU>"
+                      "<RESERVE><MOVE type=\"sideways\"/><BUILD sequence=\"uporsame\" "
+                      "pattern=\"bogus\"/></RESERVE>"));
     ASSERT_TRUE(g.ok);
     const vlmPile& t = g.pile(vlmPileType::tableau, 0);
     EXPECT_EQ(t.moveSeq, vlmSequence::down);
@@ -205,15 +219,19 @@ TEST(TemplateReader, PileSetsFromKeywordsIndexesAndRanges) {
         ReadGame g(Layout(std::string("<TABLEAU>") + k.element + "</TABLEAU>"));
         ASSERT_TRUE(g.ok);
         const vlmPile& p = g.pile(vlmPileType::tableau, 0);
-        const vlmPileTypeSet& set = k.element[1] == 'S' ? p.sourceSet : k.element[1] == 'T' ? p.targetSet : p.fillSet;
+        const vlmPileTypeSet& set = k.element[1] == 'S'   ? p.sourceSet
+                                    : k.element[1] == 'T' ? p.targetSet
+                                                          : p.fillSet;
         std::vector<bool> members;
-        for (std::int32_t i = 0; i < 8; ++i) members.push_back(set.Contains(vlmPileType::tableau, i));
+        for (std::int32_t i = 0; i < 8; ++i)
+            members.push_back(set.Contains(vlmPileType::tableau, i));
         EXPECT_EQ(members, k.tableau) << k.element;
         EXPECT_EQ(set.Contains(vlmPileType::foundation, 0), k.foundation0) << k.element;
         EXPECT_FALSE(set.Contains(vlmPileType::symbol, 0));
     }
 
-    ReadGame g(Layout("<TABLEAU count=\"2\"><SOURCE stock=\"1\" tableau=\"3-\" waste=\"false\"/></TABLEAU>"));
+    ReadGame g(Layout(
+        "<TABLEAU count=\"2\"><SOURCE stock=\"1\" tableau=\"3-\" waste=\"false\"/></TABLEAU>"));
     ASSERT_TRUE(g.ok);
     const vlmPileTypeSet& set = g.pile(vlmPileType::tableau, 1).sourceSet;
     EXPECT_EQ(*set.Entry(vlmPileType::stock), (vlmPileTypeSetEntry{1, -1, 1}));
@@ -230,7 +248,8 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 void PrintTo(const Place& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ", " << p.dx << ", " << p.dy << (p.rotated ? ", rotated)" : ")");
+    *os << "(" << p.x << ", " << p.y << ", " << p.dx << ", " << p.dy
+        << (p.rotated ? ", rotated)" : ")");
 }
 
 TEST(TemplateReader, PositionsOfEachPlacement) {
@@ -241,7 +260,10 @@ TEST(TemplateReader, PositionsOfEachPlacement) {
         {"type=\"center\" x=\"5\" gap=\"4\"",
          {{3, 0, -6, 0, false}, {4, 0, -2, 0, false}, {5, 0, 2, 0, false}, {6, 0, 6, 0, false}}},
         {"type=\"right\" x=\"8\" y=\"1.5\" gap=\"2\" yoff=\"3\"",
-         {{4, 1.5, -6, 3, false}, {5, 1.5, -4, 3, false}, {6, 1.5, -2, 3, false}, {7, 1.5, 0, 3, false}}},
+         {{4, 1.5, -6, 3, false},
+          {5, 1.5, -4, 3, false},
+          {6, 1.5, -2, 3, false},
+          {7, 1.5, 0, 3, false}}},
         {"type=\"left\" x=\"1\" xoff=\"10\" rotated=\"odd\"",
          {{1, 0, 10, 0, true}, {2, 0, 14, 0, false}, {3, 0, 18, 0, true}, {4, 0, 22, 0, false}}},
         {"type=\"across\" space=\"0.5\" rotated=\"even\"",
@@ -254,7 +276,8 @@ TEST(TemplateReader, PositionsOfEachPlacement) {
          {{3, 0, -4, 0, false}, {4, 0, -1, 0, false}, {5, 0, 2, 0, false}, {6, 0, 5, 0, false}}},
     };
     for (const Case& k : cases) {
-        ReadGame g(Layout(std::string("<TABLEAU count=\"4\"><POSITION ") + k.position + "/></TABLEAU>"));
+        ReadGame g(
+            Layout(std::string("<TABLEAU count=\"4\"><POSITION ") + k.position + "/></TABLEAU>"));
         ASSERT_TRUE(g.ok);
         std::vector<Place> places;
         for (vlmPile* p : g.piles().All())
@@ -288,7 +311,8 @@ TEST(TemplateReader, SpreadRangesAreClampedToTheTable) {
     };
     for (const Case& k : cases) {
         int count = std::string(k.children).find("across") != std::string::npos ? 3 : 1;
-        ReadGame g(Layout("<TABLEAU count=\"" + std::to_string(count) + "\">" + k.children + "</TABLEAU>"));
+        ReadGame g(Layout("<TABLEAU count=\"" + std::to_string(count) + "\">" + k.children +
+                          "</TABLEAU>"));
         ASSERT_TRUE(g.ok);
         std::vector<double> ranges;
         for (vlmPile* p : g.piles().All()) ranges.push_back(p->maxLength);
@@ -313,11 +337,14 @@ struct Key {
     bool active;
     bool operator==(const Key&) const = default;
 };
-void PrintTo(const Key& k, std::ostream* os) { *os << "(" << k.key << ", " << k.prefix << ", " << k.active << ")"; }
+void PrintTo(const Key& k, std::ostream* os) {
+    *os << "(" << k.key << ", " << k.prefix << ", " << k.active << ")";
+}
 
 std::vector<Key> Keys(const ReadGame& g) {
     std::vector<Key> keys;
-    for (vlmPile* p : g.piles().All()) keys.push_back({p->shortcutKey, p->shortcutPrefix, p->anchorActive});
+    for (vlmPile* p : g.piles().All())
+        keys.push_back({p->shortcutKey, p->shortcutPrefix, p->anchorActive});
     return keys;
 }
 
@@ -326,25 +353,37 @@ TEST(TemplateReader, Shortcuts) {
         const char* layout;
         std::vector<Key> keys;
     } cases[] = {
-        {"<TABLEAU count=\"3\"><SHORTCUT type=\"numbers\" key=\"56\" persistent=\"true\"/></TABLEAU>",
+        {"<TABLEAU count=\"3\"><SHORTCUT type=\"numbers\" key=\"56\" "
+         "persistent=\"true\"/></TABLEAU>",
          {{'8', 0, true}, {'9', 0, true}, {'0', 0, true}}},
-        {"<TABLEAU count=\"2\"><SHORTCUT type=\"numbers\"/></TABLEAU>", {{'1', 0, false}, {'2', 0, false}}},
+        {"<TABLEAU count=\"2\"><SHORTCUT type=\"numbers\"/></TABLEAU>",
+         {{'1', 0, false}, {'2', 0, false}}},
         {"<RESERVE count=\"3\"><SHORTCUT type=\"Letters\" key=\"0x58\"/></RESERVE>",
          {{'X', 0, false}, {'Y', 0, false}, {'Z', 0, false}}},
         {"<RESERVE count=\"3\"><SHORTCUT type=\"custom\" keys=\"q*\"/></RESERVE>",
          {{'Q', 0, false}, {'*', 0, false}, {0, 0, false}}},
-        {"<STOCK><SHORTCUT key=\"d\" persistent=\"yes\"/></STOCK><WASTE/>", {{'D', 0, true}, {'W', 0, false}}},
+        {"<STOCK><SHORTCUT key=\"d\" persistent=\"yes\"/></STOCK><WASTE/>",
+         {{'D', 0, true}, {'W', 0, false}}},
         {"<STOCK><SHORTCUT key=\"\"/></STOCK>", {{0, 0, false}}},
         {"<TABLEAU count=\"2\"><SHORTCUT key=\"d\"/></TABLEAU>", {{0, 0, false}, {0, 0, false}}},
-        {"<TABLEAU count=\"2\"><SHORTCUT type=\"chords\" key=\"d\"/></TABLEAU>", {{0, 0, false}, {0, 0, false}}},
+        {"<TABLEAU count=\"2\"><SHORTCUT type=\"chords\" key=\"d\"/></TABLEAU>",
+         {{0, 0, false}, {0, 0, false}}},
         // A grid runs over the piles made so far, from the element's first pile on.
-        {"<STOCK/><TABLEAU count=\"2\"><SHORTCUT type=\"grid\" columns=\"2\" rows=\"2\"/></TABLEAU><RESERVE "
+        {"<STOCK/><TABLEAU count=\"2\"><SHORTCUT type=\"grid\" columns=\"2\" "
+         "rows=\"2\"/></TABLEAU><RESERVE "
          "count=\"3\"/>",
-         {{9, 0, false}, {'A', '1', false}, {'B', '1', false}, {0, 0, false}, {0, 0, false}, {0, 0, false}}},
+         {{9, 0, false},
+          {'A', '1', false},
+          {'B', '1', false},
+          {0, 0, false},
+          {0, 0, false},
+          {0, 0, false}}},
         // A lone pile far enough down the list closes the grid.
-        {"<RESERVE count=\"4\"/><TABLEAU><SHORTCUT type=\"grid\" columns=\"3\" rows=\"1\"/></TABLEAU>",
+        {"<RESERVE count=\"4\"/><TABLEAU><SHORTCUT type=\"grid\" columns=\"3\" "
+         "rows=\"1\"/></TABLEAU>",
          {{0, 0, false}, {0, 0, false}, {'A', '1', false}, {'B', '1', false}, {'C', '1', false}}},
-        {"<TABLEAU><SHORTCUT type=\"grid\" columns=\"3\" rows=\"1\"/></TABLEAU>", {{'A', '1', false}}},
+        {"<TABLEAU><SHORTCUT type=\"grid\" columns=\"3\" rows=\"1\"/></TABLEAU>",
+         {{'A', '1', false}}},
         {"<TABLEAU count=\"2\"><SHORTCUT type=\"grid\" columns=\"-2\" rows=\"-2\"/></TABLEAU>",
          {{0, 0, false}, {0, 0, false}}},
     };
@@ -388,18 +427,21 @@ TEST(TemplateReader, DefinitionsBeyondThePileTablesAreRefusedNamingGameClassAndL
         EXPECT_EQ(g.piles().Count(), 0);
     }
 
-    ReadGame full(Game("<LAYOUT><TABLEAU count=\"108\"/><FOUNDATION count=\"16\"/><STOCK count=\"4\"/></LAYOUT>"));
+    ReadGame full(Game(
+        "<LAYOUT><TABLEAU count=\"108\"/><FOUNDATION count=\"16\"/><STOCK count=\"4\"/></LAYOUT>"));
     ASSERT_TRUE(full.ok);
     EXPECT_EQ(full.piles().Count(), 128);
 }
 
 TEST(TemplateReader, HostileValuesStayInRange) {
-    ReadGame g(Layout("<TABLEAU count=\"3\"><POSITION x=\"nan\" y=\"1e300\" xoff=\"2147483647\" "
-                      "gap=\"2147483647\" type=\"right\"/><SPREAD dx=\"-1e300\" dy=\"inf\" range=\"1e308\" dxo=\"zz\"/>"
-                      "<SHORTCUT type=\"grid\" columns=\"1000\" rows=\"1000\"/>"
-                      "<SHORTCUT type=\"numbers\" key=\"2147483647\"/><START rank=\"99\" suit=\"-1\"/>"
-                      "<SOURCE tableau=\"-2147483648-99999999999\"/></TABLEAU>",
-                      2147483647, -5));
+    ReadGame g(
+        Layout("<TABLEAU count=\"3\"><POSITION x=\"nan\" y=\"1e300\" xoff=\"2147483647\" "
+               "gap=\"2147483647\" type=\"right\"/><SPREAD dx=\"-1e300\" dy=\"inf\" "
+               "range=\"1e308\" dxo=\"zz\"/>"
+               "<SHORTCUT type=\"grid\" columns=\"1000\" rows=\"1000\"/>"
+               "<SHORTCUT type=\"numbers\" key=\"2147483647\"/><START rank=\"99\" suit=\"-1\"/>"
+               "<SOURCE tableau=\"-2147483648-99999999999\"/></TABLEAU>",
+               2147483647, -5));
     ASSERT_TRUE(g.ok);
     for (vlmPile* p : g.piles().All()) {
         EXPECT_EQ(p->anchor.y, 10000.0);
