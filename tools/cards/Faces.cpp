@@ -55,7 +55,14 @@ template <typename Draw> void BothEnds(QPainter& p, const CardMetrics& m, Draw d
     p.restore();
 }
 
-double SingleIndexWidth(const CardMetrics& m) { return m.rankHeight * 0.74; }
+// The widest court letter of the corner index, so the court picture keeps
+// clear of it.
+double CourtIndexWidth(const CardMetrics& m) {
+    double widest = 0;
+    for (const char* letter : {"J", "Q", "K"})
+        widest = std::max(widest, TextOutline(Face::SansBold, letter, m.rankHeight).boundingRect().width());
+    return widest;
+}
 
 void PaintIndex(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit suit) {
     const QString text = kRankText[rank - 1];
@@ -271,9 +278,15 @@ void PaintCourtHalf(QPainter& p, const CardMetrics& m, QRectF half, int rank, Su
 
 void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit suit) {
     const double indexRight =
-        m.indexCentreX + std::max(SingleIndexWidth(m), m.suitHeight * SuitAspect(suit)) / 2;
+        m.indexCentreX + std::max(CourtIndexWidth(m), m.suitHeight * SuitAspect(suit)) / 2;
     const double gapX = std::max(1.5, m.width * 0.03);
     const double left = std::floor(indexRight + gapX) + 0.5;
+    if (look == CardLook::LargePrint) {
+        // The big indices leave a narrow middle: one upright emblem, no panel.
+        const QRectF emblem(left, m.height * 0.2, m.width - 2 * left, m.height * 0.6);
+        PaintCourtHalf(p, m, emblem, rank, suit);
+        return;
+    }
     const double top = std::floor(m.indexTop) + 0.5;
     const QRectF panel(left, top, m.width - 2 * left, m.height - 2 * top);
     const QColor ink = SuitInk(suit);
@@ -301,7 +314,7 @@ void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit
         PaintCourtHalf(p, m, half, rank, suit);
         p.restore();
     });
-    p.setPen(QPen(look == CardLook::Standard ? kGold : ink, line));
+    p.setPen(QPen(kGold, line));
     const double mid = std::floor(m.height / 2.0) + 0.5;
     p.drawLine(QPointF(panel.left() + inset, mid), QPointF(panel.right() - inset, mid));
 }
