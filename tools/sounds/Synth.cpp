@@ -90,11 +90,12 @@ public:
         }
     }
 
-    // Scales to the given peak and smooths the last few milliseconds to zero.
+    // Scales to the given peak and fades the tail to zero: a fifth of the
+    // sound, at most 80 ms, so a ringing note never stops with a click.
     Sound Finish(double peak) {
         double top = 0;
         for (double s : samples_) top = std::max(top, std::abs(s));
-        const size_t fade = std::min<size_t>(samples_.size(), kRate / 200);
+        const size_t fade = std::min<size_t>(samples_.size() / 5, kRate * 8 / 100);
         for (size_t k = 0; k < fade; ++k)
             samples_[samples_.size() - 1 - k] *= static_cast<double>(k) / static_cast<double>(fade);
         Sound sound;
@@ -190,7 +191,7 @@ Sound Victory() {
 }
 
 Sound Loss() {
-    Mix mix(1.3);
+    Mix mix(1.6);
     const int phrase[] = {-2, -6, -9}; // G, E flat, C: a small falling minor line
     for (int i = 0; i < 3; ++i) mix.Tone(0.22 * i, Note(phrase[i]), 0.9, kMellow, 0.015);
     return mix.Finish(0.45);
