@@ -76,13 +76,15 @@ private:
     static std::int32_t Step(std::uint32_t s, std::uint32_t& tieBreak) {
         constexpr std::uint32_t kQuotient = 44488; // modulus div multiplier
         constexpr std::int64_t kRemainder = 3399;  // modulus mod multiplier
-        const std::uint32_t e = tieBreak % 2 == 0 ? 1u : 0u;
-        const std::uint32_t rounded = (s - e + 22244u) / kQuotient;
+        // q' = (s - e + 22244) div 44488 with e = 1 after an even tie-break.
+        const std::uint32_t half = 22243u + (tieBreak & 1u);
+        const std::uint32_t rounded = (s + half) / kQuotient;
         const std::uint32_t q = s / kQuotient;
         tieBreak = rounded;
+        // q' - q is 0 or 1.
+        const std::int64_t roundedUp = rounded != q ? kRemainder : 0;
         const std::int64_t modulusTimesQ = (std::int64_t{q} << 31) - q;
-        std::int64_t t = std::int64_t{kMultiplier} * s - modulusTimesQ -
-                         kRemainder * static_cast<std::int64_t>(rounded - q);
+        std::int64_t t = std::int64_t{kMultiplier} * s - modulusTimesQ - roundedUp;
         if (t <= 0) t += kModulus;
         return static_cast<std::int32_t>(t);
     }

@@ -82,6 +82,50 @@ TEST(vlmRandom, NextRealRoundsWithTheProcessWideTieBreak) {
     }
 }
 
+// NextReal is computed in a rearranged form for speed; this is the step as
+// defined, term by term, to hold it against.
+std::int32_t DefinedRealStep(std::uint32_t s, std::uint32_t& tieBreak) {
+    const std::uint32_t e = tieBreak % 2 == 0 ? 1 : 0;
+    const std::uint32_t q = (s - e + 22244) / 44488;
+    tieBreak = q;
+    const std::uint32_t r = s % 44488;
+    std::int64_t t = 48271 * std::int64_t{r} - 3399 * std::int64_t{q};
+    if (t <= 0) t += 2147483647;
+    return static_cast<std::int32_t>(t);
+}
+
+TEST(vlmRandom, NextRealMatchesItsDefinition) {
+    // States around every multiple of 44488 and its midpoint (where the
+    // rounding and the tie-break decide), plus both ends of the range.
+    std::vector<std::int32_t> states = {1, 2, 2147483646, 2147483647};
+    for (std::int64_t base = 0; base < 2147483647; base += 44488 * 97)
+        for (std::int64_t offset : {-1, 0, 1, 22243, 22244, 22245})
+            if (base + offset > 0 && base + offset < 2147483647)
+                states.push_back(static_cast<std::int32_t>(base + offset));
+    for (std::uint32_t tieBreak : {0u, 1u}) {
+        for (std::int32_t state : states) {
+            vlmRandom random;
+            random.Seed(state);
+            vlmRandom::SetTieBreak(tieBreak);
+            std::uint32_t expectedTie = tieBreak;
+            const std::int32_t expected = DefinedRealStep(static_cast<std::uint32_t>(state), expectedTie);
+            random.NextReal();
+            ASSERT_EQ(random.State(), expected) << state << " tie " << tieBreak;
+            ASSERT_EQ(vlmRandom::TieBreak(), expectedTie) << state;
+        }
+    }
+    // A long run from one seed, as a shuffle draws it.
+    vlmRandom random;
+    random.Seed(123456789);
+    vlmRandom::SetTieBreak(0);
+    std::uint32_t s = 123456789, tie = 0;
+    for (int i = 0; i < 100000; ++i) {
+        s = static_cast<std::uint32_t>(DefinedRealStep(s, tie));
+        random.NextReal();
+        ASSERT_EQ(random.State(), static_cast<std::int32_t>(s)) << i;
+    }
+}
+
 TEST(vlmRandom, ExtremeSeedsStayDefined) {
     // |INT32_MIN| wraps; the steps must still give a value in range.
     vlmRandom random;
