@@ -37,6 +37,8 @@ public:
     const std::string& Name() const { return name_; }
     const vlmTemplateSettings& TableSettings() const { return definition_.table; }
     const vlmRulesSettings& RulesSettings() const { return definition_.rules; }
+    // The pile updates rewrite the STOCK and WASTE actions during play.
+    vlmRulesSettings& RulesSettings() { return definition_.rules; }
     // The layout size in card units, from the catalogue entry; it places the
     // work pile just below the visible table.
     void SetLayoutSize(double width, double height);
