@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <cmath>
 
 #include "tools/cards/CardArt.h"
@@ -143,9 +144,12 @@ void PaintAce(QPainter& p, CardLook look, const CardMetrics& m, Suit suit) {
     const QPainterPath pip = Pip(suit, centre, height);
     p.fillPath(pip, ink);
     if (suit == Suit::Spades && m.width >= 71) {
-        // The ace of spades carries an inner hairline, as the traditional one does.
-        const QRectF box = pip.boundingRect();
-        QPainterPath inner = SuitPath(suit, box.center(), box.height() * 0.8);
+        // The ace of spades carries an inner hairline, as the traditional one
+        // does: the outline of the spade shrunk evenly all round.
+        QPainterPathStroker band;
+        band.setWidth(pip.boundingRect().height() * 0.1);
+        band.setJoinStyle(Qt::RoundJoin);
+        const QPainterPath inner = pip.subtracted(band.createStroke(pip)).simplified();
         p.setPen(QPen(kCardWhite, std::max(0.8, m.width / 110.0)));
         p.setBrush(Qt::NoBrush);
         p.drawPath(inner);

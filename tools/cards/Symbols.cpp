@@ -59,7 +59,7 @@ QImage PaintSymbol(CardLook look, const CardMetrics& m, int code) {
                                  tip - out * head * 0.8 - along * head * 0.3}));
     } else if (code >= 3 && code <= 15) {
         const double cap = m.height * (look == CardLook::Standard ? 0.3 : 0.38);
-        const QPainterPath text = TextOutline(Face::SansBold, kRankText[code - 3], cap, m.width * 0.72, 0.04);
+        const QPainterPath text = TextOutline(Face::SansBold, kRankText[code - 3], cap, m.width * 0.6, 0.04);
         p.fillPath(SnapCentred(text, c.x(), c.y() - cap / 2), Chalk(190));
     }
     return image;
