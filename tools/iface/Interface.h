@@ -1,5 +1,5 @@
 #pragma once
-// The interface pictures: the tool-bar and key-label strips of
+// The interface pictures: the tool-bar, family-icon and key-label strips of
 // "quillon.iface", the splash, and the three dialog faces.
 
 #include <QImage>
@@ -11,12 +11,15 @@ namespace iface {
 constexpr int kWidth = 912, kHeight = 144;
 constexpr int kToolCell = 32, kToolCells = 22;       // strip at (0, 0), cell i at x = 32 i
 constexpr int kTileX = 0, kTileY = 40, kTile = 64;   // the game list's background tile
+constexpr int kFamilyX = 64, kFamilyY = 40;          // game family icons, code k at x = 64 + 32 k
+constexpr int kFamilyIcon = 32, kFamilyIcons = 20;
 constexpr int kKeysY = 120, kKeysWidth = 912, kKeyCell = 24;
 } // namespace iface
 
 QImage ToolbarStrip();
 QImage KeyLabelStrip();
 QImage ListTile();
+QImage FamilyIcons(); // one 32 x 32 icon per catalogue icon code 0..19
 QImage InterfaceSheet(); // all three in one picture
 
 QImage Splash();

@@ -55,6 +55,7 @@ QImage InterfaceSheet() {
     QPainter p(&sheet);
     p.drawImage(0, 0, ToolbarStrip());
     p.drawImage(iface::kTileX, iface::kTileY, ListTile());
+    p.drawImage(iface::kFamilyX, iface::kFamilyY, FamilyIcons());
     p.drawImage(0, iface::kKeysY, KeyLabelStrip());
     return sheet;
 }
