@@ -15,6 +15,8 @@ class vlmGameInfo;
 
 class vlmTemplateReader {
 public:
+    // Failures carry the names the game's template layer reports them under
+    // in error reports, whichever object does the reading.
     struct Failure {
         std::string operation; // "vlmSolitaireTemplate::SetPile", ...
         std::string message;   // one sentence naming the game
