@@ -42,22 +42,25 @@ using Attribute = clXMLNode::Attribute;
 constexpr unsigned char kJoinRuns = 1;
 
 // Byte classes, one table so every scan is a single lookup per byte. A zero
-// byte is in kStop: it ends the text, and the parser writes one over the
-// closing character of a tag or text run before reading inside it, so the
-// inner scans need no bounds.
-enum : unsigned char {
+// byte is in kStop: it ends the text, so scans need no bounds, and the parser
+// writes one after each name and value it keeps.
+enum : unsigned short {
     kWs = 1,       // space, tab, line feed, vertical tab, form feed, return
     kName = 2,     // continues a name
     kAmp = 4,      // begins an entity reference
     kDquote = 8,   // ends a double-quoted value
     kSquote = 16,  // ends a single-quoted value
     kStop = 32,    // zero byte
-    kDoctype = 64, // "[" or ">": ends a DOCTYPE external identifier
-    kEscape = 128, // written as an entity when a text needs escaping
+    kGt = 64,      // ">": ends a tag, or a DOCTYPE external identifier
+    kBracket = 128, // "[": ends a DOCTYPE external identifier
+    kLt = 256,     // "<": ends a text run
+    kEscape = 512, // written as an entity when a text needs escaping
+    kEquals = 1024, // "="
+    kSlash = 2048, // "/"
 };
 
-constexpr std::array<unsigned char, 256> MakeClasses() {
-    std::array<unsigned char, 256> t{};
+constexpr std::array<unsigned short, 256> MakeClasses() {
+    std::array<unsigned short, 256> t{};
     for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[c] |= kWs;
     for (int c = 'a'; c <= 'z'; ++c) t[c] |= kName;
     for (int c = 'A'; c <= 'Z'; ++c) t[c] |= kName;
@@ -67,14 +70,42 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
     t['"'] |= kDquote;
     t['\''] |= kSquote;
     t[0] |= kStop;
-    t['['] |= kDoctype;
-    t['>'] |= kDoctype;
+    t['>'] |= kGt;
+    t['['] |= kBracket;
+    t['<'] |= kLt;
     for (unsigned char c : {'&', '<', '>', '\'', '"'}) t[c] |= kEscape;
+    t['='] |= kEquals;
+    t['/'] |= kSlash;
     return t;
 }
-constexpr std::array<unsigned char, 256> kClass = MakeClasses();
+constexpr std::array<unsigned short, 256> kClass = MakeClasses();
 
 inline unsigned Class(char c) { return kClass[static_cast<unsigned char>(c)]; }
+
+// The text buffer ends with this many zero bytes, so the scans below may look
+// up to three bytes past the first zero without leaving it.
+constexpr size_t kPadding = 4;
+
+// The first byte from `s` with a class in `mask`; four bytes a round. The
+// mask must hold kStop.
+inline char* Until(char* s, unsigned mask) {
+    for (;; s += 4) {
+        if (Class(s[0]) & mask) return s;
+        if (Class(s[1]) & mask) return s + 1;
+        if (Class(s[2]) & mask) return s + 2;
+        if (Class(s[3]) & mask) return s + 3;
+    }
+}
+
+// The first byte from `s` that does not continue a name.
+inline char* PastName(char* s) {
+    for (;; s += 4) {
+        if (!(Class(s[0]) & kName)) return s;
+        if (!(Class(s[1]) & kName)) return s + 1;
+        if (!(Class(s[2]) & kName)) return s + 2;
+        if (!(Class(s[3]) & kName)) return s + 3;
+    }
+}
 
 // True when `s` begins with `prefix`. Stops at the first difference, so it
 // never reads past a zero byte of `s`.
@@ -104,13 +135,13 @@ struct Normalised {
 // `stops` (or a zero byte): outer whitespace dropped, inner runs of it made
 // one space, the six entities replaced. The result never grows, so it is
 // written over the raw text and ends with a zero byte at or before `stop`.
-Normalised Normalise(char* s, unsigned stops) {
+[[gnu::noinline]] Normalised Normalise(char* s, unsigned stops) {
     stops |= kStop;
     while (Class(*s) & kWs) ++s;
     char* start = s;
     // Most values are already normal: walk them without writing.
     for (;;) {
-        while (!(Class(*s) & (kWs | kAmp | stops))) ++s;
+        s = Until(s, kWs | kAmp | stops);
         if (*s == ' ' && !(Class(s[1]) & (kWs | stops))) {
             ++s;
             continue;
@@ -124,6 +155,18 @@ Normalised Normalise(char* s, unsigned stops) {
     }
     char* w = s;
     for (;;) {
+        // Bytes that stay as they are move down in one piece.
+        char* q = s;
+        for (;;) {
+            q = Until(q, kWs | kAmp | stops);
+            if (*q != ' ' || (Class(q[1]) & (kWs | stops))) break;
+            ++q;
+        }
+        if (q != s) {
+            std::memmove(w, s, static_cast<size_t>(q - s));
+            w += q - s;
+            s = q;
+        }
         char c = *s;
         unsigned k = Class(c);
         if (k & stops) break;
@@ -157,6 +200,8 @@ Normalised Normalise(char* s, unsigned stops) {
 
 // Bump allocator for node and attribute records. Blocks are only released
 // all together; records freed one by one go to the document's free lists.
+// Rewind keeps the blocks for the next parse, so reading again into the same
+// document does not go back to the system for memory.
 class Arena {
 public:
     Arena() = default;
@@ -165,48 +210,74 @@ public:
     ~Arena() { Release(); }
 
     void* Allocate(size_t bytes) {
-        if (static_cast<size_t>(end_ - next_) < bytes && !Grow(bytes)) return nullptr;
+        if (static_cast<size_t>(end_ - next_) < bytes && !Advance(bytes)) return nullptr;
         void* p = next_;
         next_ += bytes;
         return p;
     }
 
-    // Sizes the next block for a text of `length` bytes, so a parse
-    // usually takes one or two blocks.
+    // Sizes a new block for a text of `length` bytes, so a first parse
+    // takes few blocks.
     void Expect(size_t length) {
         nextSize_ = length < kFirstBlock ? kFirstBlock : length > kMaxBlock ? kMaxBlock : length;
     }
 
+    void Rewind() {
+        current_ = nullptr;
+        next_ = end_ = nullptr;
+    }
+
     void Release() {
-        while (blocks_) {
-            Block* previous = blocks_->previous;
-            std::free(blocks_);
-            blocks_ = previous;
+        while (first_) {
+            Block* next = first_->next;
+            std::free(first_);
+            first_ = next;
         }
+        current_ = nullptr;
         next_ = end_ = nullptr;
         nextSize_ = kFirstBlock;
     }
 
 private:
     struct alignas(8) Block {
-        Block* previous;
+        Block* next;
+        size_t size; // usable bytes after the header
     };
     static constexpr size_t kFirstBlock = size_t{8} << 10;
     static constexpr size_t kMaxBlock = size_t{16} << 20;
 
-    bool Grow(size_t bytes) {
-        size_t size = sizeof(Block) + (bytes > nextSize_ ? bytes : nextSize_);
-        auto* block = static_cast<Block*>(std::malloc(size));
+    // Moves to the next kept block that has room, or appends a new one.
+    bool Advance(size_t bytes) {
+        Block* last = current_;
+        for (Block* b = current_ ? current_->next : first_; b; b = b->next) {
+            last = b;
+            if (b->size >= bytes) return Use(b);
+        }
+        size_t size = bytes > nextSize_ ? bytes : nextSize_;
+        auto* block = static_cast<Block*>(std::malloc(sizeof(Block) + size));
         if (!block) return false;
-        block->previous = blocks_;
-        blocks_ = block;
-        next_ = reinterpret_cast<char*>(block + 1);
-        end_ = reinterpret_cast<char*>(block) + size;
+        block->next = nullptr;
+        block->size = size;
+        if (last) {
+            // A kept block too small for this record is skipped for good.
+            block->next = last->next;
+            last->next = block;
+        } else {
+            first_ = block;
+        }
         if (nextSize_ < kMaxBlock) nextSize_ *= 2;
+        return Use(block);
+    }
+
+    bool Use(Block* b) {
+        current_ = b;
+        next_ = reinterpret_cast<char*>(b + 1);
+        end_ = next_ + b->size;
         return true;
     }
 
-    Block* blocks_ = nullptr;
+    Block* first_ = nullptr;
+    Block* current_ = nullptr; // null: before the first block
     char* next_ = nullptr;
     char* end_ = nullptr;
     size_t nextSize_ = kFirstBlock;
@@ -247,12 +318,19 @@ struct clXMLDocument::Store {
     Store& operator=(const Store&) = delete;
     ~Store() { FreeOwned(); }
 
-    void Reset() {
+    // Empties the tree. With `keepMemory` the arena blocks and the text
+    // buffer's room stay for the next parse; otherwise all goes back.
+    void Reset(bool keepMemory) {
         FreeOwned();
-        arena.Release();
         freeNodes = nullptr;
         freeAttributes = nullptr;
-        std::vector<unsigned char>().swap(text);
+        if (keepMemory) {
+            arena.Rewind();
+            text.clear();
+        } else {
+            arena.Release();
+            std::vector<unsigned char>().swap(text);
+        }
         root = clXMLNode{};
         root.kind = clXMLKind::document;
     }
@@ -410,7 +488,7 @@ struct clXMLDocument::Store {
 class clXMLDocument::Store::Parser {
 public:
     Parser(Store& store, char* begin, char* end) : store_(store), end_(end), cursor_(&store.root) {
-        p_ = static_cast<char*>(std::memchr(begin, '<', static_cast<size_t>(end - begin)));
+        p_ = Find(begin, '<');
     }
 
     void Run() {
@@ -428,6 +506,20 @@ public:
 
 private:
     size_t Left(const char* p) const { return static_cast<size_t>(end_ - p); }
+
+    // The first `ch` at or after p, null when the text (which ends at its
+    // first zero byte) has none. The scans by byte class stop at a zero byte
+    // by themselves; these searches check the span they passed over.
+    char* Find(char* p, char ch) const {
+        auto* at = static_cast<char*>(std::memchr(p, ch, Left(p)));
+        if (at && std::memchr(p, 0, static_cast<size_t>(at - p))) return nullptr;
+        return at;
+    }
+    char* Find(char* p, const char* sequence, size_t length) const {
+        auto* at = static_cast<char*>(memmem(p, Left(p), sequence, length));
+        if (at && std::memchr(p, 0, static_cast<size_t>(at - p))) return nullptr;
+        return at;
+    }
 
     clXMLNode* Add(clXMLKind kind, const char* name) {
         if (cursor_->depth >= kMaxDepth) return nullptr;
@@ -462,7 +554,7 @@ private:
                     subsets_.pop_back();
                     cursor_ = doctype->parent;
                     ++p;
-                    auto* gt = static_cast<char*>(std::memchr(p, '>', Left(p)));
+                    auto* gt = Find(p, '>');
                     if (!gt) return false;
                     p = gt + 1;
                     continue;
@@ -475,16 +567,19 @@ private:
                 p_ = p + 1;
                 return true;
             }
-            if (p == end_) return false;
-            auto* lt = static_cast<char*>(std::memchr(p, '<', Left(p)));
-            if (lt) *lt = 0;
+            if (*p == 0) return false;
             // Text at the top before any node (after a stray end tag) is
             // skipped like text before the first "<": written back, it would
             // stand there and be skipped anyway.
-            bool leading = cursor_ == &store_.root && !cursor_->firstChild;
-            if (!leading && !AddText(Normalise(p, 0).text)) return false;
-            if (!lt) return false;
-            p_ = lt + 1;
+            if (cursor_ == &store_.root && !cursor_->firstChild) {
+                auto* lt = Find(p, '<');
+                if (!lt) return false;
+                p_ = lt + 1;
+                return true;
+            }
+            Normalised run = Normalise(p, kLt);
+            if (!AddText(run.text) || run.stopChar != '<') return false;
+            p_ = run.stop + 1;
             return true;
         }
     }
@@ -530,111 +625,181 @@ private:
     static char* NameEnd(char* s) {
         if (!*s) return s;
         ++s;
-        while (Class(*s) & kName) ++s;
-        return s;
+        return PastName(s);
     }
 
+    // A start tag ends at the first ">", whatever stands before it, even
+    // inside a quoted value; its bytes are read in one pass, and an element
+    // whose tag never ends is taken back out.
     bool StartTag() {
         char* s = p_;
-        auto* gt = static_cast<char*>(std::memchr(s, '>', Left(s)));
-        // "<>" names nothing: treated as markup that cannot be read, since an
-        // element without a name would not survive being written.
-        if (!gt || gt == s) return false;
-        *gt = 0;
-        p_ = gt + 1;
-
+        if (Class(*s) & (kGt | kStop)) return false; // "<>" names nothing
         char* p = NameEnd(s);
         char c = *p;
         const char* name = s;
-        bool empty = false;
-        if (c == 0) {
-        } else if (Class(c) & kWs) {
-            *p++ = 0;
-        } else if (c == '/') {
+        switch (c) {
+        case 0: return false;
+        case '>': {
             *p = 0;
-            empty = true;
-        } else {
-            // The byte after the name begins an attribute, so it cannot be
-            // overwritten: the name is copied instead.
-            if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) return false;
+            p_ = p + 1;
+            clXMLNode* e = Add(clXMLKind::element, name);
+            if (!e) return false;
+            cursor_ = e;
+            return true;
         }
+        case '/': {
+            *p = 0;
+            auto* gt = Find(p + 1, '>');
+            if (!gt) return false;
+            p_ = gt + 1;
+            return Add(clXMLKind::element, name) != nullptr;
+        }
+        default:
+            if (Class(c) & kWs) {
+                *p++ = 0;
+            } else if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) {
+                // The byte after the name begins an attribute, so it cannot
+                // be overwritten: the name is copied instead.
+                return false;
+            }
+        }
+        clXMLNode* before = cursor_->lastChild;
         clXMLNode* e = Add(clXMLKind::element, name);
         if (!e) {
             if (name != s) store_.Free(name);
             return false;
         }
-        if (!empty && !Attributes(e, p, empty)) return false;
-        if (!empty) cursor_ = e;
-        return true;
+        switch (Attributes(e, p)) {
+        case TagEnd::open: cursor_ = e; return true;
+        case TagEnd::empty: return true;
+        case TagEnd::noMemory: return false;
+        case TagEnd::none: break;
+        }
+        // No ">": the tag cannot be read, so the element was never there.
+        if (before) before->next = nullptr;
+        else cursor_->firstChild = nullptr;
+        cursor_->lastChild = before;
+        store_.FreeSubtree(e);
+        return false;
     }
 
-    // Reads the attributes from p to the zero byte that ends the tag.
-    bool Attributes(clXMLNode* e, char* p, bool& empty) {
-        Attribute* last = nullptr;
+    enum class TagEnd { open, empty, none, noMemory };
+
+    // Reads the attributes from p to the end of the tag; leaves p_ after it.
+    TagEnd Attributes(clXMLNode* e, char* p) {
+        Attribute** tail = &e->firstAttribute;
         for (;;) {
             // A stray "=" where a name would begin is skipped: a name that
             // began with it could not be written back after an attribute
             // without a value (it would read as that attribute's "=").
-            while ((Class(*p) & kWs) || *p == '=') ++p;
+            while (Class(*p) & (kWs | kEquals)) ++p;
             char c = *p;
-            if (c == 0) return true;
-            if (c == '/') {
-                empty = true;
-                return true;
+            if (Class(c) & (kGt | kStop | kSlash)) {
+                if (c == '>') {
+                    p_ = p + 1;
+                    return TagEnd::open;
+                }
+                return c ? Empty(p) : TagEnd::none;
             }
             char* s = p;
             p = NameEnd(s);
             c = *p;
             const char* name = s;
-            enum { kDone, kNext, kValue, kClose } then;
-            if (c == 0) {
-                then = kDone;
+            bool valued = true;
+            if (c == '=') { // the usual name="value"
+                *p++ = 0;
             } else if (Class(c) & kWs) {
                 *p++ = 0;
                 while (Class(*p) & kWs) ++p;
-                then = *p == '=' ? kValue : kNext;
-            } else if (c == '=') {
+                if (*p == '=') ++p;
+                else valued = false; // *p begins the next attribute
+            } else if (c == '>' || c == '/') {
+                // A "/" right after a name is given no other meaning: the
+                // attribute has no value and the "/" closes the element.
                 *p = 0;
-                then = kValue;
-            } else if (c == '/') {
-                // Given no other meaning: the attribute has no value and the
-                // "/" closes the element, as it would after a blank.
-                *p = 0;
-                then = kClose;
+                ++p;
+                if (!Append(tail, name, s)) return TagEnd::noMemory;
+                if (c == '/') return Empty(p);
+                p_ = p;
+                return TagEnd::open;
+            } else if (c == 0) {
+                return TagEnd::none;
             } else {
-                if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) return false;
-                then = kNext;
+                // The byte after the name begins the next attribute, so it
+                // cannot be overwritten: the name is copied instead.
+                if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) return TagEnd::noMemory;
+                valued = false;
             }
-            Attribute* a = store_.NewAttribute(name, nullptr);
-            if (!a) {
-                if (name != s) store_.Free(name);
-                return false;
-            }
-            if (last) last->next = a;
-            else e->firstAttribute = a;
-            last = a;
+            Attribute* a = Append(tail, name, s);
+            if (!a) return TagEnd::noMemory;
+            if (!valued) continue;
 
-            if (then == kDone) return true;
-            if (then == kClose) {
-                empty = true;
-                return true;
-            }
-            if (then == kNext) continue;
-            ++p; // past the "=" (or the zero byte written over it)
             while (Class(*p) & kWs) ++p;
             c = *p;
             if (c != '"' && c != '\'') continue; // no value; c begins the next name
-            Normalised v = Normalise(p + 1, c == '"' ? kDquote : kSquote);
-            if (v.stopChar != c) return true; // no closing quote: the list ends
-            a->value = v.text;
-            p = v.stop + 1;
+            unsigned quote = c == '"' ? kDquote : kSquote;
+            char* v = p + 1;
+            // Most values are already normal (no outer blanks, single inner
+            // spaces, no entities) and are kept where they stand.
+            if (!(Class(*v) & kWs)) {
+                const unsigned stops = kWs | kAmp | kStop | kGt | quote;
+                for (;;) {
+                    v = Until(v, stops);
+                    if (*v != ' ' || (Class(v[1]) & (kWs | kStop | kGt | quote))) break;
+                    ++v;
+                }
+            }
+            if (*v == c) {
+                *v = 0;
+                a->value = p + 1;
+                p = v + 1;
+                continue;
+            }
+            Normalised r = Normalise(p + 1, quote | kGt);
+            if (r.stopChar == c) {
+                a->value = r.text;
+                p = r.stop + 1;
+                continue;
+            }
+            if (r.stopChar == 0) return TagEnd::none;
+            p_ = r.stop + 1; // no closing quote within the tag: the list ends
+            return TagEnd::open;
         }
     }
 
-    bool EndTag() {
-        auto* gt = static_cast<char*>(std::memchr(p_, '>', Left(p_)));
-        if (!gt) return false;
+    // Adds an attribute without a value at *tail; `buffered` is where the
+    // name stood in the text (a copied name is freed if the record cannot
+    // be had).
+    Attribute* Append(Attribute**& tail, const char* name, const char* buffered) {
+        Attribute* a = store_.NewAttribute(name, nullptr);
+        if (!a) {
+            if (name != buffered) store_.Free(name);
+            return nullptr;
+        }
+        *tail = a;
+        tail = &a->next;
+        return a;
+    }
+
+    // After a "/" that closes the element: the tag ends at the next ">".
+    TagEnd Empty(char* p) {
+        if (p[1] == '>') { // the usual "/>"
+            p_ = p + 2;
+            return TagEnd::empty;
+        }
+        auto* gt = Find(p, '>');
+        if (!gt) return TagEnd::none;
         p_ = gt + 1;
+        return TagEnd::empty;
+    }
+
+    bool EndTag() {
+        char* p = PastName(p_ + 1);
+        if (*p != '>') {
+            p = Find(p, '>');
+            if (!p) return false;
+        }
+        p_ = p + 1;
         if (cursor_->parent) cursor_ = cursor_->parent;
         return true;
     }
@@ -661,7 +826,7 @@ private:
 
     bool Instruction() {
         char* s = p_ + 1;
-        auto* end = static_cast<char*>(memmem(s, Left(s), "?>", 2));
+        auto* end = Find(s, "?>", 2);
         if (!end) return false;
         *end = 0;
         p_ = end + 2;
@@ -671,7 +836,7 @@ private:
     }
 
     bool Declaration(char* s) {
-        auto* gt = static_cast<char*>(std::memchr(s, '>', Left(s)));
+        auto* gt = Find(s, '>');
         if (!gt) return false;
         *gt = 0;
         p_ = gt + 1;
@@ -691,7 +856,7 @@ private:
 
     bool Comment() {
         char* s = p_ + 3;
-        auto* end = static_cast<char*>(memmem(s, Left(s), "-->", 3));
+        auto* end = Find(s, "-->", 3);
         if (!end) return false;
         *end = 0;
         p_ = end + 3;
@@ -699,7 +864,7 @@ private:
     }
 
     bool Section(clXMLKind kind, char* s) {
-        auto* end = static_cast<char*>(memmem(s, Left(s), "]]>", 3));
+        auto* end = Find(s, "]]>", 3);
         if (!end) return false;
         *end = 0;
         p_ = end + 3;
@@ -708,13 +873,13 @@ private:
 
     bool Doctype(char* p) {
         while (Class(*p) & kWs) ++p;
-        if (p == end_) return false;
+        if (*p == 0) return false;
         char* s = p;
         // A "[" or ">" straight away leaves the name empty.
-        if (!(Class(*p) & kDoctype)) p = NameEnd(p);
+        if (!(Class(*p) & (kGt | kBracket))) p = NameEnd(p);
         char c = *p;
         const char* name = s;
-        if (c == 0 || (Class(c) & (kWs | kDoctype))) {
+        if (c == 0 || (Class(c) & (kWs | (kGt | kBracket)))) {
             if (c) *p++ = 0;
         } else if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) {
             return false;
@@ -729,10 +894,10 @@ private:
             while (Class(*p) & kWs) ++p;
             c = *p;
             if (c == 0) return false;
-            if (Class(c) & kDoctype) ++p;
+            if (Class(c) & (kGt | kBracket)) ++p;
         }
-        if (!(Class(c) & kDoctype)) {
-            Normalised v = Normalise(p, kDoctype);
+        if (!(Class(c) & (kGt | kBracket))) {
+            Normalised v = Normalise(p, (kGt | kBracket));
             if (v.stopChar == 0) return false;
             d->value = v.text;
             c = v.stopChar;
@@ -931,26 +1096,33 @@ clXMLDocument::clXMLDocument() : store_(std::make_unique<Store>()) {
 clXMLDocument::~clXMLDocument() = default;
 
 void clXMLDocument::Clear() {
-    store_->Reset();
+    store_->Reset(false);
+    cursor_ = root_;
+}
+
+// Empties the tree before a read, keeping memory for it to reuse.
+void clXMLDocument::Empty() {
+    store_->Reset(true);
     cursor_ = root_;
 }
 
 void clXMLDocument::ParseBuffer() {
-    auto& text = store_->text; // ends with a zero byte
+    auto& text = store_->text; // ends with kPadding zero bytes
     char* begin = reinterpret_cast<char*>(text.data());
-    // A zero byte ends the text, as it would a C string.
-    auto* end = static_cast<char*>(std::memchr(begin, 0, text.size()));
+    // A zero byte before that ends the text too, as it would a C string.
+    char* end = begin + text.size() - kPadding;
     store_->arena.Expect(static_cast<size_t>(end - begin));
     Store::Parser(*store_, begin, end).Run();
     cursor_ = root_;
 }
 
 void clXMLDocument::Parse(std::string_view text) {
-    Clear();
+    Empty();
     try {
-        store_->text.reserve(text.size() + 1);
-        store_->text.assign(text.begin(), text.end());
-        store_->text.push_back(0);
+        auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        store_->text.reserve(text.size() + kPadding);
+        store_->text.assign(bytes, bytes + text.size());
+        store_->text.insert(store_->text.end(), kPadding, 0);
     } catch (const std::bad_alloc&) {
         Clear();
         return;
@@ -959,13 +1131,13 @@ void clXMLDocument::Parse(std::string_view text) {
 }
 
 bool clXMLDocument::Load(const char* path) {
-    Clear();
+    Empty();
     if (!path) return false;
     try {
         auto bytes = cl::ReadFile(path);
         if (!bytes) return false;
         store_->text = std::move(*bytes);
-        store_->text.push_back(0);
+        store_->text.insert(store_->text.end(), kPadding, 0);
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
@@ -975,7 +1147,7 @@ bool clXMLDocument::Load(const char* path) {
 }
 
 bool clXMLDocument::Decrypt(const char* path) {
-    Clear();
+    Empty();
     if (!path) return false;
     std::optional<std::vector<unsigned char>> bytes;
     try {
@@ -987,12 +1159,12 @@ bool clXMLDocument::Decrypt(const char* path) {
 }
 
 bool clXMLDocument::DecryptBytes(std::span<const unsigned char> packed, size_t maxRoom) {
-    Clear();
+    Empty();
     try {
         cl::InflateResult inflated = cl::Inflate(packed, maxRoom);
         if (inflated.status != cl::InflateStatus::ok) return false;
         store_->text = std::move(inflated.bytes);
-        store_->text.push_back(0);
+        store_->text.insert(store_->text.end(), kPadding, 0);
     } catch (const std::bad_alloc&) {
         Clear();
         return false;

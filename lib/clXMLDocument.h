@@ -95,6 +95,7 @@ private:
     // Node and attribute records, copied strings and the text buffer.
     struct Store;
 
+    void Empty();
     void ParseBuffer();
 
     std::unique_ptr<Store> store_;

@@ -89,6 +89,8 @@ TEST(clXMLDocument, ParsesEveryMarkupKind) {
         {"unfinished DOCTYPE subset", "<A/><!DOCTYPE D [ <!X> text", "<A />|<!DOCTYPE D [<!X>]>"},
         {"empty tag stops", "<A/><>x<B/>", "<A />|"},
         {"zero byte ends the text", std::string("<A>x\0<B/></A>", 13), "<A>x</A>|"},
+        {"zero byte inside a tag", std::string("<A/><B c=\"1\0\"/>", 15), "<A />|"},
+        {"zero byte inside a comment", std::string("<A/><!-- \0 -->", 14), "<A />|"},
     };
     for (const auto& c : cases) {
         clXMLDocument doc;
