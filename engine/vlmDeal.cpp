@@ -11,7 +11,7 @@ vlmDealer::vlmDealer(vlmSolitaireGame& game) : game_(game), source_(&game.work_)
 void vlmSolitaireGame::Deal() {
     vlmDealer dealer(*this);
     vlmDealMethodFor(definition_.table.dealMethod)(dealer);
-    carried_.RemoveAll();
+    vlmEmpty(carried_);
     if (!IsDrawingSuspended()) events_->TableChanged();
 }
 
@@ -38,7 +38,7 @@ bool vlmDealer::FaceUpNext(const vlmPile& pile) const {
 bool vlmDealer::DealFrom(vlmPile& from, vlmPile& to, bool faceUp) {
     if (&from == &to || from.Count() == 0 || !to.HasRoomFor(1)) return false;
     vlmGroup& carried = game_.carried_;
-    carried.RemoveAll();
+    vlmEmpty(carried);
     if (!from.TakeTop(carried, faceUp)) return false;
     to.Place(carried);
     game_.NotifyMoved(&from, to, 1, vlmMoveReason::deal);
@@ -48,7 +48,7 @@ bool vlmDealer::DealFrom(vlmPile& from, vlmPile& to, bool faceUp) {
 bool vlmDealer::PlaceCard(vlmCard* card, vlmPile& to) {
     if (!card || !to.HasRoomFor(1)) return false;
     vlmGroup& carried = game_.carried_;
-    carried.RemoveAll();
+    vlmEmpty(carried);
     card->faceDown = card->blocked = false;
     carried.Push(card);
     to.Place(carried);
@@ -147,9 +147,22 @@ void vlmDealer::LoadSource(bool workSource) {
     vlmPile* stock = First(vlmPileType::stock);
     source_ = workSource || !stock ? &game_.work_ : stock;
     const bool faceUp = source_->startFace == vlmFacePattern::up;
-    // Card 0 of the deck ends on top and is dealt first.
-    for (std::int32_t i = game_.TotalCards() - 1; i >= 0; --i)
-        source_->DealCard(game_.deck_, i, faceUp, true);
+    // Card 0 of the deck ends on top and is dealt first. The cards are placed
+    // one by one as DealCard would place them, with the face rule and the
+    // blocked window applied once at the end: only the last application
+    // decides, so the pile ends the same at a fraction of the cost.
+    vlmPile& src = *source_;
+    for (std::int32_t i = game_.TotalCards() - 1; i >= 0; --i) {
+        vlmCard* card = game_.deck_.CardAt(i);
+        if (!src.Push(card)) break;
+        card->faceDown = !faceUp;
+    }
+    src.Arrange();
+    src.ApplyFaceRule();
+    if (vlmCard* top = src.Top()) {
+        top->faceDown = !faceUp;
+        top->blocked = false;
+    }
 }
 
 void vlmDealer::TakeOutOfPlay() {

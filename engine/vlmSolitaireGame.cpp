@@ -89,10 +89,10 @@ void vlmSolitaireGame::NewDeal(std::int32_t number) {
 void vlmSolitaireGame::Shuffle() {
     const vlmTemplateSettings& t = definition_.table;
     vlmShuffleDeck(deck_, vlmRandom::Global(), gameNumber_, {t.deckType, t.freecellShuffle, t.swap});
-    for (vlmPile* pile : AllPiles()) pile->RemoveAll();
-    work_.RemoveAll();
-    carried_.RemoveAll();
-    scratch_.RemoveAll();
+    for (vlmPile* pile : AllPiles()) vlmEmpty(*pile);
+    vlmEmpty(work_);
+    vlmEmpty(carried_);
+    vlmEmpty(scratch_);
 }
 
 // ------------------------------------------------------------------ notifications
@@ -120,7 +120,7 @@ bool vlmSolitaireGame::Transfer(vlmPile& from, std::int32_t start, vlmPile& to,
                                 vlmMoveReason reason) {
     const std::int32_t count = from.Count() - start;
     if (&from == &to || start < 0 || count <= 0 || !to.HasRoomFor(count)) return false;
-    carried_.RemoveAll();
+    vlmEmpty(carried_);
     if (!from.SplitAt(carried_, start)) return false;
     to.Place(carried_);
     NotifyMoved(&from, to, count, reason);
@@ -156,8 +156,8 @@ bool vlmSolitaireGame::ApplyCardMove(const vlmMove& move, vlmMoveReason reason) 
         // Each foundation's single card goes to the other one.
         vlmGroup& a = carried_;
         vlmGroup& b = scratch_;
-        a.RemoveAll();
-        b.RemoveAll();
+        vlmEmpty(a);
+        vlmEmpty(b);
         from->MoveTo(a, 0);
         to->MoveTo(b, 0);
         to->Place(a);
@@ -402,7 +402,7 @@ bool vlmSolitaireGame::Undo() {
     const vlmMove* step = history_.StepBack();
     if (!step) return false;
     const vlmMove record = *step;
-    carried_.RemoveAll();
+    vlmEmpty(carried_);
     UndoMove(record);
     PlaySound(vlmSound::undo);
     NotifyStatus();

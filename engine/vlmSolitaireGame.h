@@ -190,6 +190,13 @@ private:
     bool ended_ = false;
 };
 
+// Empties a group. Slots above the count are always empty, so a group
+// without cards needs no clearing - which saves the deal a pass over every
+// pile's whole capacity per card.
+inline void vlmEmpty(vlmGroup& group) {
+    if (group.Count() > 0) group.RemoveAll();
+}
+
 // Suspends drawing, animation and sound for its lifetime (replays).
 class vlmSuspendDrawing {
 public:

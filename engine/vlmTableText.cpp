@@ -40,26 +40,41 @@ std::string_view vlmPileTypeName(std::int32_t pileType) {
 }
 
 std::string vlmPileName(const vlmPile& pile) {
-    return vlmPileLetter(pile.PileType()) + std::to_string(pile.typeIndex);
+    std::string name(1, vlmPileLetter(pile.PileType()));
+    name += std::to_string(pile.typeIndex);
+    return name;
 }
 
 std::string vlmPileLine(const vlmPile& pile) {
-    std::string line = vlmPileName(pile) + ":";
+    std::string line = vlmPileName(pile);
+    line += ':';
     for (std::int32_t i = 0; i < pile.Count(); ++i) {
         const vlmCard& card = *pile.At(i);
-        line += card.faceDown ? " [" + vlmCardName(card) + "]" : " " + vlmCardName(card);
+        line += card.faceDown ? " [" : " ";
+        line += vlmCardName(card);
+        if (card.faceDown) line += ']';
     }
     return line;
 }
 
 std::string vlmTableText(const vlmSolitaireGame& game) {
-    std::string text = game.Name() + " #" + std::to_string(game.GameNumber()) + "\n";
-    for (const vlmPile* pile : game.AllPiles()) text += vlmPileLine(*pile) + "\n";
+    std::string text = game.Name();
+    text += " #";
+    text += std::to_string(game.GameNumber());
+    text += '\n';
+    for (const vlmPile* pile : game.AllPiles()) {
+        text += vlmPileLine(*pile);
+        text += '\n';
+    }
     // Scoring and the end of a game are not part of the engine yet; a dash
     // says so rather than showing a value nobody computed.
     text += "score: -\n";
     text += "won: -\n";
     const vlmMoveHistory& history = game.History();
-    text += "moves: " + std::to_string(history.Position()) + "/" + std::to_string(history.Count()) + "\n";
+    text += "moves: ";
+    text += std::to_string(history.Position());
+    text += '/';
+    text += std::to_string(history.Count());
+    text += '\n';
     return text;
 }
