@@ -77,6 +77,7 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
     h.compression = b.U32(30);
     uint32_t paletteUsed = b.U32(46);
     if (planes != 1) return false;
+    if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32) return false;
     // A negative height stores the rows top-down.
     h.topDown = height < 0;
     int64_t rows = h.topDown ? -int64_t{height} : int64_t{height};

@@ -21,9 +21,9 @@ bool clRect::Contains(const clRect& inner) const {
            int64_t{inner.y} + inner.height <= int64_t{y} + height;
 }
 
-bool clImageSizeAllowed(int64_t width, int64_t height) {
+bool clImageSizeAllowed(int64_t width, int64_t height, int64_t maxPixels) {
     return width >= 1 && height >= 1 && width <= clImage::kMaxSide &&
-           height <= clImage::kMaxSide && width * height <= clImage::kMaxPixels;
+           height <= clImage::kMaxSide && width * height <= std::min(maxPixels, clImage::kMaxPixels);
 }
 
 void clImage::Adopt(std::shared_ptr<uint8_t> owner, uint8_t* pixels, int width, int height,

@@ -72,8 +72,10 @@ public:
     bool LoadMemory(std::span<const uint8_t> bmp, std::string* message = nullptr);
     bool LoadMemory(std::vector<uint8_t>&& bmp, std::string* message = nullptr);
     // The single readers, without the BMP fallback and without messages.
-    bool LoadPngMemory(std::span<const uint8_t> png);
-    bool LoadJpegMemory(std::span<const uint8_t> jpeg);
+    // Compressed pictures can declare far more pixels than their bytes
+    // suggest; a caller may refuse them sooner than kMaxPixels.
+    bool LoadPngMemory(std::span<const uint8_t> png, int64_t maxPixels = kMaxPixels);
+    bool LoadJpegMemory(std::span<const uint8_t> jpeg, int64_t maxPixels = kMaxPixels);
 
     // Writes the picture as an 8-bit RGBA PNG, atomically.
     bool SavePng(const std::string& path, std::string* message = nullptr) const;

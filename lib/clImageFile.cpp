@@ -72,6 +72,10 @@ bool clImage::LoadMemory(std::vector<uint8_t>&& bmp, std::string* message) {
     return false;
 }
 
-bool clImage::LoadPngMemory(std::span<const uint8_t> png) { return clDecodePng(png, *this); }
+bool clImage::LoadPngMemory(std::span<const uint8_t> png, int64_t maxPixels) {
+    return clDecodePng(png, *this, maxPixels);
+}
 
-bool clImage::LoadJpegMemory(std::span<const uint8_t> jpeg) { return clDecodeJpeg(jpeg, *this); }
+bool clImage::LoadJpegMemory(std::span<const uint8_t> jpeg, int64_t maxPixels) {
+    return clDecodeJpeg(jpeg, *this, maxPixels);
+}

@@ -100,21 +100,24 @@ int Mirror(int j, int n) {
 
 // The weights of one axis: every output position reads `taps` consecutive
 // source positions from `first[i]` on (positions before 0 or past the end are
-// mirrored); taps is even so they go in pairs.
+// mirrored); taps is a multiple of `group` (zero weights fill up), so the
+// inner loops always take whole pairs or quadruples.
 struct clResampler::Axis {
     int taps = 0;
     int padBefore = 0; // source positions needed before 0
     int padAfter = 0;  // and past the end
     std::vector<int> first;
     std::vector<int16_t> weights;  // taps per output position
-    std::vector<uint32_t> pairs;   // the same, two 16-bit weights per entry
+    // The same as pairs of 16-bit weights, each pair repeated four times so
+    // one 16-byte load gives it for all four channels.
+    std::vector<uint32_t> pairs;
 
-    Axis(int from, int to, const Kernel& kernel) {
+    Axis(int from, int to, const Kernel& kernel, int group) {
         double scale = static_cast<double>(to) / from;
         double widen = scale < 1.0 ? 1.0 / scale : 1.0;
         double reach = kernel.support * widen;
         taps = static_cast<int>(std::ceil(2.0 * reach)) + 1;
-        taps += taps & 1;
+        taps = (taps + group - 1) / group * group;
         first.resize(static_cast<size_t>(to));
         weights.assign(static_cast<size_t>(to) * static_cast<size_t>(taps), 0);
         std::vector<double> w(static_cast<size_t>(taps));
@@ -140,7 +143,8 @@ struct clResampler::Axis {
                 // areas stay flat.
                 int total = 0, largest = 0;
                 for (int k = 0; k < taps; ++k) {
-                    out[k] = static_cast<int16_t>(std::lround(w[static_cast<size_t>(k)] / sum * kOne));
+                    long q = std::lround(w[static_cast<size_t>(k)] / sum * kOne);
+                    out[k] = static_cast<int16_t>(std::clamp(q, -32768L, 32767L));
                     total += out[k];
                     if (std::abs(out[k]) > std::abs(out[largest])) largest = k;
                 }
@@ -152,10 +156,12 @@ struct clResampler::Axis {
         }
         padBefore = -lowest;
         padAfter = highest - (from - 1);
-        pairs.resize(weights.size() / 2);
-        for (size_t k = 0; k < pairs.size(); ++k)
-            pairs[k] = static_cast<uint16_t>(weights[2 * k]) |
-                       (static_cast<uint32_t>(static_cast<uint16_t>(weights[2 * k + 1])) << 16);
+        pairs.resize(weights.size() * 2);
+        for (size_t k = 0; k < weights.size() / 2; ++k) {
+            uint32_t pair = static_cast<uint16_t>(weights[2 * k]) |
+                            (static_cast<uint32_t>(static_cast<uint16_t>(weights[2 * k + 1])) << 16);
+            for (size_t c = 0; c < 4; ++c) pairs[4 * k + c] = pair;
+        }
     }
 };
 
@@ -165,8 +171,8 @@ clResampler::clResampler(int sourceWidth, int sourceHeight, int width, int heigh
     if (clImageSizeAllowed(sourceWidth, sourceHeight) && clImageSizeAllowed(width, height) &&
         clImageSizeAllowed(width, sourceHeight)) {
         Kernel k = KernelFor(kernel);
-        horizontal_ = std::make_unique<Axis>(sourceWidth, width, k);
-        vertical_ = std::make_unique<Axis>(sourceHeight, height, k);
+        horizontal_ = std::make_unique<Axis>(sourceWidth, width, k, 4);
+        vertical_ = std::make_unique<Axis>(sourceHeight, height, k, 2);
     }
 }
 
@@ -180,15 +186,19 @@ inline void HorizontalPixel(const uint8_t* p, const uint32_t* pairs, const int16
 #if defined(__SSE2__)
     (void)weights;
     const __m128i zero = _mm_setzero_si128();
-    __m128i acc = _mm_set1_epi32(kOne / 2);
-    for (int k = 0; k < taps; k += 2, p += 8) {
-        __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        // b0 b1 g0 g1 r0 r1 a0 a1: each channel of both pixels side by side.
-        __m128i mixed = _mm_unpacklo_epi8(two, _mm_srli_si128(two, 4));
-        __m128i words = _mm_unpacklo_epi8(mixed, zero);
-        acc = _mm_add_epi32(acc, _mm_madd_epi16(words, _mm_set1_epi32(static_cast<int>(pairs[k / 2]))));
+    const auto* w = reinterpret_cast<const __m128i*>(pairs);
+    __m128i acc0 = _mm_set1_epi32(kOne / 2), acc1 = zero;
+    for (int k = 0; k < taps; k += 4, p += 16, w += 2) {
+        __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // Pixels 0 and 2 against 1 and 3, then byte by byte: each channel of
+        // a pair of neighbouring pixels side by side, as pmaddwd wants them.
+        __m128i even = _mm_shuffle_epi32(four, _MM_SHUFFLE(2, 0, 2, 0));
+        __m128i odd = _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 1, 3, 1));
+        __m128i mixed = _mm_unpacklo_epi8(even, odd);
+        acc0 = _mm_add_epi32(acc0, _mm_madd_epi16(_mm_unpacklo_epi8(mixed, zero), _mm_loadu_si128(w)));
+        acc1 = _mm_add_epi32(acc1, _mm_madd_epi16(_mm_unpackhi_epi8(mixed, zero), _mm_loadu_si128(w + 1)));
     }
-    acc = _mm_srai_epi32(acc, kFractionBits);
+    __m128i acc = _mm_srai_epi32(_mm_add_epi32(acc0, acc1), kFractionBits);
     acc = _mm_packs_epi32(acc, acc);
     acc = _mm_packus_epi16(acc, acc);
     int value = _mm_cvtsi128_si32(acc);
@@ -214,7 +224,7 @@ inline void VerticalRow(const uint8_t* const* rows, const uint32_t* pairs, const
         for (int k = 0; k < taps; k += 2) {
             __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + x));
             __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + x));
-            __m128i w = _mm_set1_epi32(static_cast<int>(pairs[k / 2]));
+            __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * k));
             __m128i lo = _mm_unpacklo_epi8(a, b);
             __m128i hi = _mm_unpackhi_epi8(a, b);
             acc0 = _mm_add_epi32(acc0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), w));
@@ -251,7 +261,9 @@ bool clResampler::Run(const clImage& source, clImage& target) {
     size_t padded = static_cast<size_t>(h.padBefore + sourceWidth_ + h.padAfter);
     std::vector<uint8_t> row(padded * 4);
     size_t lineBytes = (static_cast<size_t>(width_) * 4 + 15) & ~size_t{15};
-    intermediate_.assign(lineBytes * static_cast<size_t>(sourceHeight_), 0);
+    // Lines are padded to 16 bytes for the vertical pass; what lands in the
+    // padding is never copied out, so the buffer need not be cleared.
+    intermediate_.resize(lineBytes * static_cast<size_t>(sourceHeight_));
     for (int y = 0; y < sourceHeight_; ++y) {
         const uint8_t* s = source.Row(y);
         std::memcpy(&row[static_cast<size_t>(h.padBefore) * 4], s, static_cast<size_t>(sourceWidth_) * 4);
@@ -263,7 +275,7 @@ bool clResampler::Run(const clImage& source, clImage& target) {
         for (int i = 0; i < width_; ++i) {
             size_t at = static_cast<size_t>(h.first[static_cast<size_t>(i)] + h.padBefore) * 4;
             size_t w = static_cast<size_t>(i) * static_cast<size_t>(h.taps);
-            HorizontalPixel(&row[at], &h.pairs[w / 2], &h.weights[w], h.taps, line + i * 4);
+            HorizontalPixel(&row[at], &h.pairs[w * 2], &h.weights[w], h.taps, line + i * 4);
         }
     }
 
@@ -276,7 +288,7 @@ bool clResampler::Run(const clImage& source, clImage& target) {
             rows[static_cast<size_t>(k)] =
                 &intermediate_[lineBytes * static_cast<size_t>(Mirror(v.first[static_cast<size_t>(i)] + k, sourceHeight_))];
         size_t w = static_cast<size_t>(i) * static_cast<size_t>(v.taps);
-        VerticalRow(rows.data(), &v.pairs[w / 2], &v.weights[w], v.taps, lineBytes, result.data());
+        VerticalRow(rows.data(), &v.pairs[w * 2], &v.weights[w], v.taps, lineBytes, result.data());
         std::memcpy(out.Row(i), result.data(), static_cast<size_t>(width_) * 4);
     }
     target = std::move(out);

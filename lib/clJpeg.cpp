@@ -23,6 +23,7 @@ struct Job {
     std::jmp_buf jump;
     std::span<const uint8_t> data;
     clImage* image = nullptr;
+    int64_t maxPixels = 0;
 };
 
 Job* JobOf(j_common_ptr cinfo) { return static_cast<Job*>(cinfo->client_data); }
@@ -63,7 +64,7 @@ bool ReadJpeg(Job* job) {
     jpeg_read_header(cinfo, TRUE);
     // Only three-component colour pictures are read; grey and CMYK files fail.
     if (cinfo->num_components != 3 || cinfo->out_color_space != JCS_RGB ||
-        !clImageSizeAllowed(cinfo->image_width, cinfo->image_height))
+        !clImageSizeAllowed(cinfo->image_width, cinfo->image_height, job->maxPixels))
         JumpOnError(reinterpret_cast<j_common_ptr>(cinfo));
     cinfo->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(cinfo);
@@ -80,12 +81,13 @@ bool ReadJpeg(Job* job) {
 
 } // namespace
 
-bool clDecodeJpeg(std::span<const uint8_t> data, clImage& image) {
+bool clDecodeJpeg(std::span<const uint8_t> data, clImage& image, int64_t maxPixels) {
     image.Destroy();
     if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8) return false;
     auto job = std::make_unique<Job>();
     job->data = data;
     job->image = &image;
+    job->maxPixels = maxPixels;
     if (ReadJpeg(job.get())) return true;
     image.Destroy();
     return false;

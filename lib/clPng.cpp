@@ -4,6 +4,7 @@
 #include "lib/clFile.h"
 #include "lib/clImageCodecs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <png.h>
@@ -14,6 +15,7 @@ struct PngRead {
     std::span<const uint8_t> data;
     size_t at = 0;
     clImage* image = nullptr;
+    int64_t maxPixels = 0;
     png_bytep* rows = nullptr; // malloc'd, freed by the caller
 };
 
@@ -41,6 +43,10 @@ bool ReadPng(PngRead* job) {
     }
     png_set_read_fn(png, job, ReadFromMemory);
     png_set_user_limits(png, clImage::kMaxSide, clImage::kMaxSide);
+    // libpng sizes an ancillary chunk's buffer by its declared length before
+    // reading it; no chunk can be longer than the file, so a tiny file cannot
+    // make it allocate hundreds of megabytes.
+    png_set_chunk_malloc_max(png, std::max<size_t>(job->data.size(), size_t{1} << 16));
     png_read_info(png, info);
     // Every kind of PNG ends up as 8-bit blue, green, red, alpha: 16-bit
     // channels stripped, small depths unpacked, palettes, grey and
@@ -57,7 +63,7 @@ bool ReadPng(PngRead* job) {
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
     if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != 4 ||
-        !clImageSizeAllowed(width, height) || png_get_rowbytes(png, info) != size_t{width} * 4)
+        !clImageSizeAllowed(width, height, job->maxPixels) || png_get_rowbytes(png, info) != size_t{width} * 4)
         png_error(png, "unexpected layout");
     if (!job->image->Create(static_cast<int>(width), static_cast<int>(height)))
         png_error(png, "no memory");
@@ -123,12 +129,13 @@ bool WritePng(PngWrite* job) {
 
 } // namespace
 
-bool clDecodePng(std::span<const uint8_t> data, clImage& image) {
+bool clDecodePng(std::span<const uint8_t> data, clImage& image, int64_t maxPixels) {
     image.Destroy();
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return false;
     PngRead job;
     job.data = data;
     job.image = &image;
+    job.maxPixels = maxPixels;
     bool ok = ReadPng(&job);
     std::free(job.rows);
     if (!ok) image.Destroy();

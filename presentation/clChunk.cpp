@@ -45,7 +45,9 @@ void clChunk::Close() {
 
 bool clChunk::Open(const std::string& path) {
     Close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO with a card-set name cannot stall the opening;
+    // it is refused below as not a regular file.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) return false;
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -96,11 +98,16 @@ bool clChunk::Scan() {
     end_ = std::min(end_, uint64_t{8} + Little32(header + 4));
     open_ = true;
     uint64_t at = 8;
-    while (entries_.size() < kMaxChunks && ReadRaw(at, header, 8)) {
+    uint8_t block[8 + kHeadBytes];
+    while (entries_.size() < kMaxChunks && at <= end_ && end_ - at >= 8) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(sizeof block, end_ - at));
+        if (!ReadRaw(at, block, n)) break;
         Entry e;
-        e.type = Little32(header);
-        e.size = Little32(header + 4);
+        e.type = Little32(block);
+        e.size = Little32(block + 4);
         e.offset = at + 8;
+        e.headSize = static_cast<uint32_t>(std::min<uint64_t>(n - 8, e.size));
+        std::memcpy(e.head, block + 8, e.headSize);
         entries_.push_back(e);
         at = e.offset + e.size;
     }
@@ -127,6 +134,10 @@ uint64_t clChunk::Available(const Entry& entry) const {
 bool clChunk::Read(const Entry& entry, uint64_t at, void* out, size_t n) const {
     uint64_t available = Available(entry);
     if (at > available || n > available - at) return false;
+    if (at + n <= entry.headSize) {
+        std::memcpy(out, entry.head + at, n);
+        return true;
+    }
     return ReadRaw(entry.offset + at, out, n);
 }
 

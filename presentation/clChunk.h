@@ -19,10 +19,17 @@ public:
     // files hold a dozen.
     static constexpr size_t kMaxChunks = 65536;
 
+    // The first bytes of every payload are read together with its header,
+    // which covers the small chunks and the cell header of every variant:
+    // listing a file then costs one read per chunk.
+    static constexpr size_t kHeadBytes = 56;
+
     struct Entry {
         uint32_t type = 0;
         uint64_t offset = 0; // of the payload, from the start of the file
         uint32_t size = 0;   // as declared; the file may hold less
+        uint32_t headSize = 0;
+        uint8_t head[kHeadBytes] = {};
     };
 
     clChunk() = default;

@@ -172,7 +172,9 @@ bool vlmCardCells::Load(const clChunk& file, int variant) {
 }
 
 bool vlmCardCells::Rescale(int width, int height) {
-    if (!Loaded()) return false;
+    if (!Loaded() || width < 1 || height < 1 || width > clImage::kMaxSide || height > clImage::kMaxSide ||
+        int64_t{width} * height > clImage::kMaxPixels)
+        return false;
     if (width == width_ && height == height_) return true;
     clResampler resampler(width_, height_, width, height, clKernel::lanczos3);
     std::vector<clImage> scaled(images_.size());

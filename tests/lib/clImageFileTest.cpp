@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <jpeglib.h>
 #include <png.h>
 #include <string>
@@ -318,6 +319,49 @@ TEST(clImageJpeg, ReadsColourAndRefusesGreyAndDamage) {
         EXPECT_FALSE(image.LoadJpegMemory(bytes)) << what;
         EXPECT_FALSE(image.Valid()) << what;
     }
+}
+
+// The fuzzers' seed pictures, made by another encoder: every PNG kind and
+// both JPEG codings decode at the size they were made at; grey JPEG fails.
+TEST(clImageSeeds, PicturesFromAnotherEncoderDecode) {
+    // The data folder need not exist, so the path is resolved by name.
+    fs::path corpus = (fs::path(QUILLON_TEST_DATA) / ".." / ".." / ".." / "fuzz" / "corpus").lexically_normal();
+    struct Case {
+        const char* file;
+        bool loads;
+    } cases[] = {
+        {"png_load/rgb.png", true},          {"png_load/rgba.png", true},       {"png_load/palette-trns.png", true},
+        {"png_load/grey16.png", true},       {"png_load/grey-alpha.png", true}, {"png_load/interlaced.png", true},
+        {"png_load/mono.png", true},         {"jpeg_load/baseline.jpg", true},  {"jpeg_load/progressive.jpg", true},
+        {"jpeg_load/subsampled.jpg", true},  {"jpeg_load/grey.jpg", false},
+    };
+    for (const auto& c : cases) {
+        std::ifstream in(corpus / c.file, std::ios::binary);
+        ASSERT_TRUE(in) << c.file;
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        clImage image;
+        bool png = std::string(c.file).ends_with(".png");
+        EXPECT_EQ(png ? image.LoadPngMemory(bytes) : image.LoadJpegMemory(bytes), c.loads) << c.file;
+        if (c.loads) {
+            EXPECT_EQ(image.Width(), 8) << c.file;
+            EXPECT_EQ(image.Height(), 6) << c.file;
+        }
+    }
+    auto read = [&](const char* file) {
+        std::ifstream in(corpus / file, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // The magenta corner of the source picture is transparent where the
+    // encoder kept transparency.
+    clImage image;
+    ASSERT_TRUE(image.LoadPngMemory(read("png_load/palette-trns.png")));
+    EXPECT_EQ(At(image, 0, 0)[3], 0);
+    EXPECT_EQ(At(image, 1, 1)[3], 255);
+    // A caller's pixel limit refuses a picture before decoding it: 228 bytes
+    // of progressive JPEG that declare 11528 x 2561 pixels, a small PNG of 8 x 6.
+    EXPECT_FALSE(image.LoadJpegMemory(read("jpeg_load/regression-huge-progressive.jpg"), 1 << 22));
+    EXPECT_FALSE(image.LoadPngMemory(read("png_load/rgb.png"), 47));
+    EXPECT_TRUE(image.LoadPngMemory(read("png_load/rgb.png"), 48));
 }
 
 class clImageFiles : public ::testing::Test {

@@ -206,6 +206,7 @@ TEST_F(vlmCardSetLoad, RescaleGivesEveryImageItsOwnPixelsAtTheNewSize) {
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->Width(), 9) << "rotated faces are rebuilt after rescaling";
     EXPECT_FALSE(faces.Rescale(0, 9));
+    EXPECT_TRUE(faces.Loaded()) << "a size that cannot be made leaves the set as it was";
     EXPECT_FALSE(vlmCardSet().Rescale(7, 9));
 }
 
