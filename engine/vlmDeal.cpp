@@ -145,7 +145,10 @@ void vlmDealer::ResetDynamicBases() {
 
 void vlmDealer::LoadSource(bool workSource) {
     vlmPile* stock = First(vlmPileType::stock);
-    source_ = workSource || !stock ? &game_.work_ : stock;
+    // A stock too small for the deck would leave cards out of the game; the
+    // work pile, which always has room, deals them instead.
+    const bool stockHoldsDeck = stock && stock->HasRoomFor(game_.TotalCards());
+    source_ = workSource || !stockHoldsDeck ? &game_.work_ : stock;
     const bool faceUp = source_->startFace == vlmFacePattern::up;
     // Card 0 of the deck ends on top and is dealt first. The cards are placed
     // one by one as DealCard would place them, with the face rule and the
