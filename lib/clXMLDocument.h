@@ -42,7 +42,10 @@ public:
     clXMLDocument(const clXMLDocument&) = delete;
     clXMLDocument& operator=(const clXMLDocument&) = delete;
 
-    // Loading and saving. Paths are null-terminated; a null path fails.
+    // Loading and saving. Paths are null-terminated; a null path fails. A
+    // zero byte in the text ends it, as in a C string. Reading keeps the
+    // memory of the previous tree for the new one; Clear gives it back.
+    // Save writes a temporary file and renames it into place.
     bool Load(const char* path);
     bool Decrypt(const char* path); // one zlib stream, inflated then parsed
     // Decrypt's work on bytes already read; `maxRoom` caps the inflated size.

@@ -323,6 +323,47 @@ TEST(clXMLDocument, DeepNestingStopsAtTheLimit) {
     EXPECT_TRUE(again.SameTree(doc));
 }
 
+// Shapes that would take quadratic time or deep recursion if any part of
+// reading, joining, writing or freeing were built that way.
+TEST(clXMLDocument, PathologicalShapesStayLinear) {
+    const int n = 100000;
+    std::string runs = "<A>", attributes = "<A a", subsets, opened;
+    for (int i = 0; i < n; ++i) {
+        runs += "x<B/>";
+        attributes += " a" + std::to_string(i);
+        subsets += "<!DOCTYPE d [</e>";
+        opened += "<!DOCTYPE d [";
+    }
+    attributes += " a=\"last\">";
+
+    clXMLDocument doc;
+    doc.Parse(runs);
+    ASSERT_TRUE(doc.FindElement("A"));
+    EXPECT_EQ(std::string(doc.GetValue()).size(), size_t{2 * n - 1});
+    doc.LeaveElement();
+    doc.RemoveElement("A");
+    EXPECT_EQ(doc.CountElements(nullptr), 0);
+
+    doc.Parse(attributes);
+    ASSERT_TRUE(doc.FindElement("A"));
+    EXPECT_EQ(doc.CountAttributes(), n + 2);
+    EXPECT_EQ(doc.GetAttribute("a"), nullptr) << "the first of a name counts";
+    doc.RemoveAttribute("a");
+    EXPECT_EQ(Str(doc.GetAttribute("a")), "last");
+
+    // Each end tag leaves the DOCTYPE before the next one opens, so the
+    // subsets nest without the tree getting deeper.
+    doc.Parse(subsets);
+    EXPECT_EQ(doc.CountElements("d"), n);
+    doc.Parse(opened);
+    int depth = 0;
+    while (doc.FirstChild()) ++depth;
+    EXPECT_EQ(depth, clXMLDocument::kMaxDepth);
+    clXMLDocument again;
+    again.Parse(doc.Write());
+    EXPECT_TRUE(again.SameTree(doc));
+}
+
 TEST(clXMLDocument, SaveAndLoadRoundTrip) {
     TempDir dir;
     clXMLDocument doc;
