@@ -141,6 +141,13 @@ TEST(Deal, PiquetDeckNeverDealsTwoToSix) {
         for (int i = 0; i < p->Count(); ++i) EXPECT_FALSE(p->At(i)->Rank() >= 2 && p->At(i)->Rank() <= 6);
 }
 
+TEST(Deal, StockTooSmallForTheDeckLosesNoCard) {
+    PlayGame g(Deal("default", "<STOCK><PILE size=\"10\"/></STOCK><TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU>"));
+    EXPECT_EQ(S(*g, 0).Count(), 10) << "the stock is dealt its share like any pile";
+    EXPECT_EQ(Counts(*g, kTableau), (V{3, 3, 3, 3}));
+    EXPECT_EQ(CardsOnTable(*g), 52);
+}
+
 TEST(Deal, SameNumberSameTable) {
     const std::string body = Deal("default", "<STOCK/><WASTE/><FOUNDATION count=\"4\"/>"
                                              "<TABLEAU count=\"7\"><START type=\"increasing\" face=\"top\"/></TABLEAU>");
