@@ -24,20 +24,24 @@ std::string GameFile(int games, int piles) {
         text += "<GAME name=\"Game " + n + "\" code=\"0x" + std::to_string(1000 + g) +
                 "\" help=\"" + n + "\" type=\"Packer\" decks=\"" + std::to_string(1 + g % 3) +
                 "\" popular=\"" + (g % 4 ? "no" : "yes") + "\">\r\n";
-        text += "  <LAYOUT width=\"10.5\" height=\"4.25\" background=\"felt\" spacing=\"0.1\" />\r\n";
+        text +=
+            "  <LAYOUT width=\"10.5\" height=\"4.25\" background=\"felt\" spacing=\"0.1\" />\r\n";
         text += "  <CARDS decks=\"2\" suits=\"all\" ranks=\"1-13\" jokers=\"0\" />\r\n";
         for (int p = 0; p < piles; ++p) {
             std::string i = std::to_string(p);
-            text += std::string("  <") + kinds[p % 5] + " x=\"" + std::to_string(p % 10) + ".5\" y=\"" +
-                    std::to_string(p / 10) + "\" deal=\"" + i + "\" faceup=\"" + (p % 2 ? "1" : "0") +
+            text += std::string("  <") + kinds[p % 5] + " x=\"" + std::to_string(p % 10) +
+                    ".5\" y=\"" + std::to_string(p / 10) + "\" deal=\"" + i + "\" faceup=\"" +
+                    (p % 2 ? "1" : "0") +
                     "\" build=\"down alternate\" move=\"sequence\" fill=\"king\" base=\"ace\" "
                     "limit=\"0x0D\" offset=\"0.25\" />\r\n";
         }
         text += "  <RULES>\r\n    <AUTOPLAY>foundations safe</AUTOPLAY>\r\n"
-                "    <GOAL>all cards on the foundations</GOAL>\r\n    <SCORE>5 per card &amp; bonus</SCORE>\r\n"
+                "    <GOAL>all cards on the foundations</GOAL>\r\n    <SCORE>5 per card &amp; "
+                "bonus</SCORE>\r\n"
                 "  </RULES>\r\n";
         text += "  <DESC>Build the tableau down in alternate colours; move sequences as a unit.\r\n"
-                "  Fill a space with a king. Turn the stock one card at a time, three passes.</DESC>\r\n";
+                "  Fill a space with a king. Turn the stock one card at a time, three "
+                "passes.</DESC>\r\n";
         text += "</GAME>\r\n";
     }
     text += "</VELMORA>\r\n";

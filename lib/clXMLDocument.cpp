@@ -45,18 +45,18 @@ constexpr unsigned char kJoinRuns = 1;
 // byte is in kStop: it ends the text, so scans need no bounds, and the parser
 // writes one after each name and value it keeps.
 enum : unsigned short {
-    kWs = 1,       // space, tab, line feed, vertical tab, form feed, return
-    kName = 2,     // continues a name
-    kAmp = 4,      // begins an entity reference
-    kDquote = 8,   // ends a double-quoted value
-    kSquote = 16,  // ends a single-quoted value
-    kStop = 32,    // zero byte
-    kGt = 64,      // ">": ends a tag, or a DOCTYPE external identifier
+    kWs = 1,        // space, tab, line feed, vertical tab, form feed, return
+    kName = 2,      // continues a name
+    kAmp = 4,       // begins an entity reference
+    kDquote = 8,    // ends a double-quoted value
+    kSquote = 16,   // ends a single-quoted value
+    kStop = 32,     // zero byte
+    kGt = 64,       // ">": ends a tag, or a DOCTYPE external identifier
     kBracket = 128, // "[": ends a DOCTYPE external identifier
-    kLt = 256,     // "<": ends a text run
-    kEscape = 512, // written as an entity when a text needs escaping
+    kLt = 256,      // "<": ends a text run
+    kEscape = 512,  // written as an entity when a text needs escaping
     kEquals = 1024, // "="
-    kSlash = 2048, // "/"
+    kSlash = 2048,  // "/"
 };
 
 constexpr std::array<unsigned short, 256> MakeClasses() {
@@ -80,7 +80,9 @@ constexpr std::array<unsigned short, 256> MakeClasses() {
 }
 constexpr std::array<unsigned short, 256> kClass = MakeClasses();
 
-inline unsigned Class(char c) { return kClass[static_cast<unsigned char>(c)]; }
+inline unsigned Class(char c) {
+    return kClass[static_cast<unsigned char>(c)];
+}
 
 // The text buffer ends with this many zero bytes, so the scans below may look
 // up to three bytes past the first zero without leaving it.
@@ -121,7 +123,7 @@ struct Entity {
     char byte;
 };
 constexpr Entity kEntities[] = {
-    {"&amp;", 5, '&'},   {"&lt;", 4, '<'},    {"&gt;", 4, '>'},
+    {"&amp;", 5, '&'},   {"&lt;", 4, '<'},   {"&gt;", 4, '>'},
     {"&apos;", 6, '\''}, {"&quot;", 6, '"'}, {"&nbsp;", 6, '\xA0'},
 };
 
@@ -366,8 +368,10 @@ struct clXMLDocument::Store {
     void Free(const char* s) {
         if (!IsOwned(s)) return;
         auto* h = reinterpret_cast<OwnedHeader*>(const_cast<char*>(s)) - 1;
-        if (h->previous) h->previous->next = h->next;
-        else owned = h->next;
+        if (h->previous)
+            h->previous->next = h->next;
+        else
+            owned = h->next;
         if (h->next) h->next->previous = h->previous;
         std::free(h);
     }
@@ -389,10 +393,13 @@ struct clXMLDocument::Store {
         } else if (!(at = arena.Allocate(sizeof(clXMLNode)))) {
             return nullptr;
         }
-        auto* n = new (at) clXMLNode{parent,  nullptr, nullptr, nullptr, nullptr, name, nullptr,
-                                     kind,    0,       static_cast<unsigned short>(parent->depth + 1)};
-        if (parent->lastChild) parent->lastChild->next = n;
-        else parent->firstChild = n;
+        auto* n = new (at) clXMLNode{
+            parent, nullptr, nullptr, nullptr, nullptr,
+            name,   nullptr, kind,    0,       static_cast<unsigned short>(parent->depth + 1)};
+        if (parent->lastChild)
+            parent->lastChild->next = n;
+        else
+            parent->firstChild = n;
         parent->lastChild = n;
         return n;
     }
@@ -530,15 +537,18 @@ private:
     bool Markup() {
         const char* p = p_;
         switch (*p) {
-        case '?': return Instruction();
-        case '/': return EndTag();
+        case '?':
+            return Instruction();
+        case '/':
+            return EndTag();
         case '!':
             if (p[1] == '-' && p[2] == '-') return Comment();
             if (StartsWith(p + 1, "[CDATA[")) return Section(clXMLKind::cdata, p_ + 8);
             if (StartsWith(p + 1, "[INCLUDE[")) return Section(clXMLKind::include, p_ + 10);
             if (StartsWith(p + 1, "DOCTYPE")) return Doctype(p_ + 8);
             return Declaration(p_ + 1);
-        default: return StartTag();
+        default:
+            return StartTag();
         }
     }
 
@@ -638,7 +648,8 @@ private:
         char c = *p;
         const char* name = s;
         switch (c) {
-        case 0: return false;
+        case 0:
+            return false;
         case '>': {
             *p = 0;
             p_ = p + 1;
@@ -670,14 +681,21 @@ private:
             return false;
         }
         switch (Attributes(e, p)) {
-        case TagEnd::open: cursor_ = e; return true;
-        case TagEnd::empty: return true;
-        case TagEnd::noMemory: return false;
-        case TagEnd::none: break;
+        case TagEnd::open:
+            cursor_ = e;
+            return true;
+        case TagEnd::empty:
+            return true;
+        case TagEnd::noMemory:
+            return false;
+        case TagEnd::none:
+            break;
         }
         // No ">": the tag cannot be read, so the element was never there.
-        if (before) before->next = nullptr;
-        else cursor_->firstChild = nullptr;
+        if (before)
+            before->next = nullptr;
+        else
+            cursor_->firstChild = nullptr;
         cursor_->lastChild = before;
         store_.FreeSubtree(e);
         return false;
@@ -711,8 +729,10 @@ private:
             } else if (Class(c) & kWs) {
                 *p++ = 0;
                 while (Class(*p) & kWs) ++p;
-                if (*p == '=') ++p;
-                else valued = false; // *p begins the next attribute
+                if (*p == '=')
+                    ++p;
+                else
+                    valued = false; // *p begins the next attribute
             } else if (c == '>' || c == '/') {
                 // A "/" right after a name is given no other meaning: the
                 // attribute has no value and the "/" closes the element.
@@ -931,13 +951,27 @@ void AppendEscaped(std::string& out, const char* s) {
     out.append(s, static_cast<size_t>(p - s));
     for (; *p; ++p) {
         switch (*p) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        case '\xA0': out += "&nbsp;"; break;
-        default: out += *p; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\xA0':
+            out += "&nbsp;";
+            break;
+        default:
+            out += *p;
+            break;
         }
     }
 }
@@ -947,13 +981,18 @@ void AppendEscaped(std::string& out, const char* s) {
 // Quotes stay, keeping the usual public identifiers readable.
 void AppendDoctypeValue(std::string& out, const char* s) {
     for (; *s; ++s) {
-        if (*s == '&') out += "&amp;";
-        else if (*s == '>') out += "&gt;";
-        else out += *s;
+        if (*s == '&')
+            out += "&amp;";
+        else if (*s == '>')
+            out += "&gt;";
+        else
+            out += *s;
     }
 }
 
-const char* Text(const char* s) { return s ? s : ""; }
+const char* Text(const char* s) {
+    return s ? s : "";
+}
 
 // Writes the start of `n`; for an element or DOCTYPE with children the
 // rest comes from WriteClose once they are written.
@@ -979,7 +1018,9 @@ void WriteOpen(std::string& out, const clXMLNode* n) {
             if (!(n->firstChild == n->lastChild && n->value)) out += "\r\n";
         }
         break;
-    case clXMLKind::text: AppendEscaped(out, Text(n->value)); break;
+    case clXMLKind::text:
+        AppendEscaped(out, Text(n->value));
+        break;
     case clXMLKind::processingInstruction:
         out += "<?";
         out += Text(n->name);
@@ -1022,7 +1063,8 @@ void WriteOpen(std::string& out, const clXMLNode* n) {
         }
         out += '>';
         break;
-    case clXMLKind::document: break;
+    case clXMLKind::document:
+        break;
     }
 }
 
@@ -1068,10 +1110,14 @@ int ReadInteger(const char* s, int base) {
     std::uint64_t v = 0;
     for (;; ++s) {
         int digit;
-        if (*s >= '0' && *s <= '9') digit = *s - '0';
-        else if (*s >= 'a' && *s <= 'z') digit = *s - 'a' + 10;
-        else if (*s >= 'A' && *s <= 'Z') digit = *s - 'A' + 10;
-        else break;
+        if (*s >= '0' && *s <= '9')
+            digit = *s - '0';
+        else if (*s >= 'a' && *s <= 'z')
+            digit = *s - 'a' + 10;
+        else if (*s >= 'A' && *s <= 'Z')
+            digit = *s - 'A' + 10;
+        else
+            break;
         if (digit >= base) break;
         v = v * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
         if (v > limit) v = limit; // keeps clamping without overflow
@@ -1268,15 +1314,25 @@ bool clXMLDocument::NextElement(const char* name) {
 }
 
 clXMLNode* clXMLDocument::LeaveElement() {
-    if (cursor_->parent) cursor_ = cursor_->parent;
-    else return nullptr;
+    if (cursor_->parent)
+        cursor_ = cursor_->parent;
+    else
+        return nullptr;
     return cursor_;
 }
 
-const char* clXMLDocument::GetName() const { return cursor_->name; }
-const char* clXMLDocument::GetValue() const { return cursor_->value; }
-clXMLKind clXMLDocument::GetKind() const { return cursor_->kind; }
-clXMLNode* clXMLDocument::GetNode() const { return cursor_; }
+const char* clXMLDocument::GetName() const {
+    return cursor_->name;
+}
+const char* clXMLDocument::GetValue() const {
+    return cursor_->value;
+}
+clXMLKind clXMLDocument::GetKind() const {
+    return cursor_->kind;
+}
+clXMLNode* clXMLDocument::GetNode() const {
+    return cursor_;
+}
 
 void clXMLDocument::SetNode(clXMLNode* node) {
     if (node) cursor_ = node;
@@ -1377,8 +1433,10 @@ void clXMLDocument::RemoveElement(const char* name) {
     clXMLNode* previous = nullptr;
     for (clXMLNode* c = cursor_->firstChild; c; previous = c, c = c->next) {
         if (!NameIs(c, name)) continue;
-        if (previous) previous->next = c->next;
-        else cursor_->firstChild = c->next;
+        if (previous)
+            previous->next = c->next;
+        else
+            cursor_->firstChild = c->next;
         if (cursor_->lastChild == c) cursor_->lastChild = previous;
         c->next = nullptr;
         store_->FreeSubtree(c);

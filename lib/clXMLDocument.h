@@ -102,6 +102,6 @@ private:
     void ParseBuffer();
 
     std::unique_ptr<Store> store_;
-    clXMLNode* root_;   // the document node, inside store_
+    clXMLNode* root_; // the document node, inside store_
     clXMLNode* cursor_;
 };

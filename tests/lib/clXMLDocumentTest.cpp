@@ -29,7 +29,9 @@ std::string Lines(const clXMLDocument& doc) {
     return shown;
 }
 
-std::string Str(const char* s) { return s ? s : "(null)"; }
+std::string Str(const char* s) {
+    return s ? s : "(null)";
+}
 
 class TempDir {
 public:
@@ -60,8 +62,7 @@ TEST(clXMLDocument, ParsesEveryMarkupKind) {
         {"end tags close whatever is open", "<A><B></X>t</Y></Z>", "<A>|<B />|t</A>|"},
         {"end tag at the document", "</X>skipped<A/>", "<A />|"},
         {"runs meeting at the document are one", "<A/>x</B> y</C>z", "<A />|x y z"},
-        {"attribute forms",
-         "<A d=\"1\" s='2' n m=word k = \"v\" w=\"3\" />x",
+        {"attribute forms", "<A d=\"1\" s='2' n m=word k = \"v\" w=\"3\" />x",
          "<A d=\"1\" s=\"2\" n m word k=\"v\" w=\"3\" />|x"},
         {"close after a valueless name", "<A n/>t", "<A n />|t"},
         {"unclosed quote ends the list", "<A b=\"x>y</A>", "<A b>y</A>|"},
@@ -120,9 +121,11 @@ TEST(clXMLDocument, TextNormalisationAndEntities) {
     EXPECT_EQ(Str(doc.GetValue()), "&< &#65; \xA0x &bogus; >'\"&amp");
     // A text without the five characters is written as it is, 0xA0 and all;
     // otherwise 0xA0 goes back as its entity.
-    EXPECT_EQ(doc.Write(), "<A>&amp;&lt; &amp;#65; &nbsp;x &amp;bogus; &gt;&apos;&quot;&amp;amp</A>\r\n");
+    EXPECT_EQ(doc.Write(),
+              "<A>&amp;&lt; &amp;#65; &nbsp;x &amp;bogus; &gt;&apos;&quot;&amp;amp</A>\r\n");
     doc.Parse("<A>a&nbsp;b</A>");
-    EXPECT_EQ(doc.Write(), "<A>a\xA0" "b</A>\r\n");
+    EXPECT_EQ(doc.Write(), "<A>a\xA0"
+                           "b</A>\r\n");
 }
 
 TEST(clXMLDocument, DoctypeNodes) {
@@ -174,7 +177,8 @@ TEST(clXMLDocument, NavigationMovesOnlyOnSuccess) {
 
 TEST(clXMLDocument, AttributeReaders) {
     clXMLDocument doc;
-    doc.Parse("<A hex=\"0xFF00\" oct=\"010\" neg=\"-5\" lead=\" +12abc\" none=\"abc\" big=\"99999999999\" "
+    doc.Parse("<A hex=\"0xFF00\" oct=\"010\" neg=\"-5\" lead=\" +12abc\" none=\"abc\" "
+              "big=\"99999999999\" "
               "small=\"-99999999999\" min=\"-2147483648\" nohex=\"0x\" neghex=\"-0x10\" "
               "real=\"2.5e1\" junk=\"x\" bare/>");
     ASSERT_TRUE(doc.FindElement("A"));
@@ -183,9 +187,15 @@ TEST(clXMLDocument, AttributeReaders) {
         int asInt;
         int asDec;
     } ints[] = {
-        {"hex", 65280, 0},       {"oct", 8, 10},           {"neg", -5, -5},
-        {"lead", 12, 12},        {"none", 0, 0},           {"big", INT_MAX, INT_MAX},
-        {"small", INT_MIN, INT_MIN}, {"min", INT_MIN, INT_MIN}, {"nohex", 0, 0},
+        {"hex", 65280, 0},
+        {"oct", 8, 10},
+        {"neg", -5, -5},
+        {"lead", 12, 12},
+        {"none", 0, 0},
+        {"big", INT_MAX, INT_MAX},
+        {"small", INT_MIN, INT_MIN},
+        {"min", INT_MIN, INT_MIN},
+        {"nohex", 0, 0},
         {"neghex", -16, 0},
     };
     for (const auto& c : ints) {
@@ -218,8 +228,11 @@ TEST(clXMLDocument, BooleanReadings) {
     struct Case {
         const char* value;
         bool expected;
-    } cases[] = {{"no", false}, {"False", false}, {"0", false}, {"f", false}, {"N", false},
-                 {"yes", true}, {"1", true},      {"true", true}, {"", true}, {" no", false /* values are normalised */}};
+    } cases[] = {{"no", false}, {"False", false},
+                 {"0", false},  {"f", false},
+                 {"N", false},  {"yes", true},
+                 {"1", true},   {"true", true},
+                 {"", true},    {" no", false /* values are normalised */}};
     for (const auto& c : cases) {
         clXMLDocument doc;
         doc.Parse(std::string("<A v=\"") + c.value + "\"/>");
@@ -409,7 +422,8 @@ TEST(clXMLDocument, DecryptInflatesOrLeavesTheDocumentEmpty) {
     // A stream that inflates to one byte more than 64 MiB is a bomb.
     std::vector<unsigned char> zeros(cl::kInflateMaxRoom + 1, ' ');
     auto bomb = cl::Deflate(zeros);
-    WriteBytes(dir.File("bomb.vlmgames"), {reinterpret_cast<const char*>(bomb.data()), bomb.size()});
+    WriteBytes(dir.File("bomb.vlmgames"),
+               {reinterpret_cast<const char*>(bomb.data()), bomb.size()});
     WriteBytes(dir.File("plain.vlmgames"), xml);
     for (const char* name : {"bomb.vlmgames", "plain.vlmgames", "missing.vlmgames"}) {
         ASSERT_TRUE(doc.Decrypt(dir.File("games.vlmgames").c_str()));
