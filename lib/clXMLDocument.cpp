@@ -611,20 +611,14 @@ private:
     // the end so many runs in one node cost linear time.
     void JoinRuns() {
         for (clXMLNode* n : joins_) {
-            size_t runs = 0;
-            for (clXMLNode* c = n->firstChild; c; c = c->next) {
-                if (c->kind != clXMLKind::text) continue;
-                ++runs;
-                // Runs with nothing between them (only a stray end tag at the
-                // document level) become one text node: written back they
-                // could not stay apart.
-                if (c->next && c->next->kind == clXMLKind::text) store_.MergeRuns(n, c);
-            }
-            if (runs == 1) {
-                for (clXMLNode* c = n->firstChild; c; c = c->next)
-                    if (c->kind == clXMLKind::text) n->value = c->value;
-                continue;
-            }
+            // Runs with nothing between them (only a stray end tag at the
+            // document level) become one text node: written back they could
+            // not stay apart.
+            for (clXMLNode* c = n->firstChild; c; c = c->next)
+                if (c->kind == clXMLKind::text && c->next && c->next->kind == clXMLKind::text)
+                    store_.MergeRuns(n, c);
+            // The node's own copy, never shared with a text node, so each
+            // owned string has one owner to free it.
             char* joined = store_.JoinTexts(n->firstChild, nullptr);
             if (joined) n->value = joined; // else it stays the first run
         }
@@ -899,7 +893,7 @@ private:
         if (!(Class(*p) & (kGt | kBracket))) p = NameEnd(p);
         char c = *p;
         const char* name = s;
-        if (c == 0 || (Class(c) & (kWs | (kGt | kBracket)))) {
+        if (c == 0 || (Class(c) & (kWs | kGt | kBracket))) {
             if (c) *p++ = 0;
         } else if (!(name = store_.Copy(s, static_cast<size_t>(p - s)))) {
             return false;
@@ -917,7 +911,7 @@ private:
             if (Class(c) & (kGt | kBracket)) ++p;
         }
         if (!(Class(c) & (kGt | kBracket))) {
-            Normalised v = Normalise(p, (kGt | kBracket));
+            Normalised v = Normalise(p, kGt | kBracket);
             if (v.stopChar == 0) return false;
             d->value = v.text;
             c = v.stopChar;
