@@ -377,11 +377,29 @@ struct clXMLDocument::Store {
     }
 
     void FreeOwned() {
-        while (owned) {
-            OwnedHeader* next = owned->next;
-            std::free(owned);
-            owned = next;
+        FreeStrings(owned);
+        owned = nullptr;
+    }
+
+    // Hands over the list of owned strings, to be freed later.
+    OwnedHeader* TakeOwned() {
+        OwnedHeader* list = owned;
+        owned = nullptr;
+        return list;
+    }
+
+    static void FreeStrings(OwnedHeader* list) {
+        while (list) {
+            OwnedHeader* next = list->next;
+            std::free(list);
+            list = next;
         }
+    }
+
+    bool InBuffer(const void* p, size_t n) const {
+        auto at = reinterpret_cast<std::uintptr_t>(p);
+        auto begin = reinterpret_cast<std::uintptr_t>(text.data());
+        return !text.empty() && at < begin + text.size() && at + n > begin;
     }
 
     // A new last child of `parent`; null when memory runs out.
@@ -1157,6 +1175,14 @@ void clXMLDocument::ParseBuffer() {
 }
 
 void clXMLDocument::Parse(std::string_view text) {
+    // The text may be a piece of this very document, such as a value: the
+    // buffer is reused and the copied strings freed only once it is copied.
+    if (store_->InBuffer(text.data(), text.size())) {
+        std::string copy(text);
+        Parse(copy);
+        return;
+    }
+    OwnedHeader* strings = store_->TakeOwned();
     Empty();
     try {
         auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -1164,9 +1190,11 @@ void clXMLDocument::Parse(std::string_view text) {
         store_->text.assign(bytes, bytes + text.size());
         store_->text.insert(store_->text.end(), kPadding, 0);
     } catch (const std::bad_alloc&) {
+        Store::FreeStrings(strings);
         Clear();
         return;
     }
+    Store::FreeStrings(strings);
     ParseBuffer();
 }
 

@@ -243,6 +243,18 @@ TEST(clXMLDocument, BooleanReadings) {
     }
 }
 
+TEST(clXMLDocument, ParsesTextTakenFromItself) {
+    clXMLDocument doc;
+    doc.Parse("<A>&lt;B c=&quot;1&quot;/&gt;</A>");
+    ASSERT_TRUE(doc.FindElement("A"));
+    doc.Parse(doc.GetValue()); // a piece of the text buffer
+    EXPECT_EQ(Lines(doc), "<B c=\"1\" />|");
+    doc.Parse("<A>&lt;C/&gt;<X/>&lt;D/&gt;</A>");
+    ASSERT_TRUE(doc.FindElement("A"));
+    doc.Parse(doc.GetValue()); // a joined value, a copy the document owns
+    EXPECT_EQ(Lines(doc), "<C />|<D />|");
+}
+
 TEST(clXMLDocument, BuildingAndWriterLines) {
     clXMLDocument doc;
     ASSERT_TRUE(doc.AddElement("VELMORA"));
