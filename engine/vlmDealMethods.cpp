@@ -4,7 +4,7 @@
 #include "engine/vlmDealer.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace {
 
@@ -864,7 +864,7 @@ void ThirteenPacks(vlmDealer& d) {
 }
 
 // Indexed by DEAL method code.
-constexpr std::array<vlmDealMethodFn, vlmDealMethod::kLast + 1> kMethods = {
+constexpr vlmDealMethodFn kMethods[] = {
     Default,          Broad,           Deep,          Reverse,       Grow,
     Base,             MatchAll,        DownFirst,     AutoBase<true>, AutoFill,
     AutoRow,          AutoRowFill,     Dummy,         RevealTop,     ReorderedByDeck<false>,
@@ -878,8 +878,7 @@ constexpr std::array<vlmDealMethodFn, vlmDealMethod::kLast + 1> kMethods = {
     ThirteenPacks,
 };
 
-static_assert(std::find(kMethods.begin(), kMethods.end(), nullptr) == kMethods.end(),
-              "every DEAL method code has its deal");
+static_assert(std::size(kMethods) == vlmDealMethod::kLast + 1, "every DEAL method code has its deal");
 
 } // namespace
 
