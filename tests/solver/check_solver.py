@@ -8,7 +8,8 @@
    (quillon-cli --json deal), solved by fc-solve with single-card moves, the
    solution is written as quillon-cli play steps and played: every step must
    be accepted and the game must end with every card on the foundations.
-   Deals the solver gives up on within its cap are counted, not failed.
+   Deals the solver gives up on within its cap are counted, not failed;
+   further deals are taken until the number asked for has been solved.
 
 Usage: check_solver.py BUILD_DIR [--freecell N] [--others N] [--deal-range N] [--jobs N]
 """
@@ -213,8 +214,8 @@ def main():
     global GAMES_FILE
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
-    parser.add_argument("--freecell", type=int, default=1000, help="FreeCell deals to solve (1..N)")
-    parser.add_argument("--others", type=int, default=200, help="deals of each other game to solve")
+    parser.add_argument("--freecell", type=int, default=1000, help="FreeCell deals to solve and replay")
+    parser.add_argument("--others", type=int, default=200, help="deals of each other game to solve and replay")
     parser.add_argument("--deal-range", type=int, default=32000, help="FreeCell deals compared with the generator")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--games", default=GAMES_FILE, help="the game definitions to check")
@@ -230,22 +231,27 @@ def main():
             failed = True
             print("  differing game numbers: " + " ".join(map(str, mismatches[:20])), flush=True)
 
-    work = [(game, n) for game in GAMES
-            for n in range(1, (args.freecell if game == "FreeCell" else args.others) + 1)]
+    # Deals are taken in order until the solver has solved the number asked
+    # for (or three times that many deals were tried).
     with ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(lambda w: check_deal(args.build, *w), work))
-
-    for game in GAMES:
-        mine = [(n, r) for (g, n), r in zip(work, results) if g == game]
-        solved = [r for _, r in mine if r[0] == "solved"]
-        unsolved = sum(1 for _, r in mine if r[0] == "unsolved")
-        failures = [(n, r[1]) for n, r in mine if r[0] == "failed"]
-        moves = sum(r[1] for r in solved)
-        print(f"{game}: {len(mine)} deals, {len(solved)} solved and replayed ({moves} moves checked), "
-              f"{unsolved} unsolved by the solver, {len(failures)} failed", flush=True)
-        for n, reason in failures[:10]:
-            print(f"  #{n}: {reason}", flush=True)
-        failed |= bool(failures)
+        for game in GAMES:
+            target = args.freecell if game == "FreeCell" else args.others
+            results = []
+            solved = 0
+            while solved < target and len(results) < 3 * target:
+                first = len(results) + 1
+                batch = range(first, first + max(2 * args.jobs, target - solved))
+                done = list(pool.map(lambda n: (n, check_deal(args.build, game, n)), batch))
+                results += done
+                solved += sum(1 for _, r in done if r[0] == "solved")
+            unsolved = sum(1 for _, r in results if r[0] == "unsolved")
+            failures = [(n, r[1]) for n, r in results if r[0] == "failed"]
+            moves = sum(r[1] for _, r in results if r[0] == "solved")
+            print(f"{game}: {len(results)} deals, {solved} solved and replayed ({moves} moves checked), "
+                  f"{unsolved} unsolved by the solver, {len(failures)} failed", flush=True)
+            for n, reason in failures[:10]:
+                print(f"  #{n}: {reason}", flush=True)
+            failed |= bool(failures)
     return 1 if failed else 0
 
 
