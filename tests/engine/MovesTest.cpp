@@ -48,6 +48,24 @@ TEST(Moves, CardMoveTakesTheRunAndUndoPutsItBack) {
     EXPECT_EQ(Cards(*g), before);
 }
 
+TEST(Moves, UndoOfAThreeCardDealRestoresTheStockOrder) {
+    // Records hold no faces: the piles' face rules turn the cards on either way.
+    PlayGame g("<LAYOUT><STOCK><PILE face=\"down\"/></STOCK><WASTE><PILE face=\"up\"/></WASTE><TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU></LAYOUT>");
+    const std::string before = Cards(*g);
+    vlmPile& stock = S(*g, 0);
+    std::vector<vlmMove> parts;
+    for (int i = 0; i < 3; ++i)
+        parts.push_back(vlmMove::CardMove(stock.At(stock.TopIndex() - i)->serial,
+                                          {vlmPileType::stock, 0, stock.TopIndex() - i}, {vlmPileType::waste, 0, i}));
+    const std::vector<int> dealt = {parts[0].a, parts[1].a, parts[2].a};
+    const vlmMove deal = vlmMove::Compound(parts);
+    g->ApplyMove(deal);
+    EXPECT_EQ(Serials(W(*g, 0)), dealt) << "the card dealt first lies deepest";
+    EXPECT_EQ(Faces(W(*g, 0)), "UUU");
+    g->UndoMove(deal);
+    EXPECT_EQ(Cards(*g), before);
+}
+
 TEST(Moves, RefusedMoveChangesNothing) {
     PlayGame g(kCells);
     const std::string before = Cards(*g);
