@@ -190,9 +190,9 @@ int Play(const Context& c) {
 
 std::vector<Command> PlayCommands() {
     return {
-        {"deal", "deal GAME NUMBER                 print the opening table of a numbered deal", Deal},
-        {"play", "play GAME NUMBER STEP...         play steps (T0>F1, T0:3>T5, undo, redo, snapshot,\n"
-                 "                                   backsnap, restart; - reads steps from standard input)",
+        {"deal", "deal GAME NUMBER                print the opening table of a numbered deal", Deal},
+        {"play", "play GAME NUMBER STEP...        play steps (T0>F1, T0:3>T5, undo, redo, snapshot,\n"
+                 "                                  backsnap, restart; - reads steps from standard input)",
          Play},
     };
 }
