@@ -75,6 +75,7 @@ bool clChunk::OpenMemory(std::span<const uint8_t> bytes) {
 
 bool clChunk::ReadRaw(uint64_t at, void* out, size_t n) const {
     if (at > end_ || n > end_ - at) return false;
+    if (n == 0) return true;
     if (fd_ < 0) {
         std::memcpy(out, memory_.data() + at, n);
         return true;
@@ -134,6 +135,7 @@ uint64_t clChunk::Available(const Entry& entry) const {
 bool clChunk::Read(const Entry& entry, uint64_t at, void* out, size_t n) const {
     uint64_t available = Available(entry);
     if (at > available || n > available - at) return false;
+    if (n == 0) return true; // `out` may be the null data of an empty buffer
     if (at + n <= entry.headSize) {
         std::memcpy(out, entry.head + at, n);
         return true;

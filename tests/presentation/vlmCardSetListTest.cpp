@@ -57,6 +57,7 @@ vlmCardSetWriter ThreeSizes() {
     AddGrid(w, vlmChunkType::faces, 56, 71, 96, 0);
     AddGrid(w, vlmChunkType::faces, 56, 90, 120, 40);
     AddGrid(w, vlmChunkType::faces, 56, 53, 72, 80);
+    AddGrid(w, vlmChunkType::faces, 56, 120, 90, 140); // as large as 90 x 120, but later
     AddGrid(w, vlmChunkType::backs, 2, 90, 120, 40);
     AddGrid(w, vlmChunkType::symbols, 3, 53, 72, 80);
     return w;
@@ -74,7 +75,7 @@ TEST_F(vlmCardSetListTest, LoadCardsTakesTheNativeSizeElseTheLargestRescaled) {
     } cases[] = {
         {{90, 120}, -1, 40, {90, 120}},
         {{53, 72}, -1, 80, {53, 72}},
-        {{120, 160}, -1, -1, {120, 160}}, // the largest, 90 x 120, scaled up
+        {{120, 160}, -1, -1, {120, 160}}, // the first largest, 90 x 120, scaled up
         {{60, 80}, -1, -1, {60, 80}},
         {{90, 120}, 0, 0, {71, 96}},       // a fixed variant, unscaled
         {{90, 120}, 7, 40, {90, 120}},     // a fixed variant that does not exist
@@ -89,6 +90,10 @@ TEST_F(vlmCardSetListTest, LoadCardsTakesTheNativeSizeElseTheLargestRescaled) {
         EXPECT_EQ(face->IsView(), c.variantTag >= 0) << c.wanted.width;
         if (c.variantTag >= 0) {
             EXPECT_EQ(At(*face, 5, 6)[2], 6 + c.variantTag) << c.wanted.width;
+        } else {
+            // Rescaled from 90 x 120 (red = y + 40), not from the equally
+            // large 120 x 90 (red = y + 140): row 80 of 160 is source row 60.
+            EXPECT_NEAR(At(*face, 5, c.wanted.height / 2)[2], 60 + 40, 3) << c.wanted.width;
         }
         // Backs and symbols follow the faces' size whatever their own sizes.
         EXPECT_EQ(cards.backs.Size(), c.loaded);
