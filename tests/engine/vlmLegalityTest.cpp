@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -429,6 +430,62 @@ TEST(vlmMoveKinds, DamagedRecordsAreRefused) {
         vlmTestTable other("T0: 9H | T1: TH | W0: 5C", rules);
         for (const Case& c : cases) EXPECT_FALSE(other.game().IsMoveLegal(c.move)) << c.what << ", type " << type;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Random records, well formed or not, under every LEGALITY type and a spread
+// of FORCE and KLUDGE settings: nothing may crash, and whatever is judged
+// legal must be carried out without losing or doubling a card.
+TEST(vlmMoveKinds, RandomRecordsKeepTheTableWhole) {
+    std::mt19937 random(20240611);
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int legal = 0;
+    for (int type = 0; type <= vlmLegality::kLast; ++type) {
+        vlmRulesSettings rules;
+        rules.legality = type;
+        rules.forceAction = pick(0, vlmForce::kLast);
+        rules.kludge = pick(0, vlmKludge::kLast);
+        vlmTestTable t("S0: [5C] [3D] | W0: QC 4H | R0/1: 4S | R1: JD 2D | T0: | T1: 8C 7D | T2: 6H | T3: 9H 2C"
+                       " | F0: AH | F1: | Y0:",
+                       rules);
+        auto total = [&t] {
+            int cards = 0;
+            for (const vlmPile* pile : t.game().AllPiles()) cards += pile->Count();
+            return cards;
+        };
+        const int cards = total();
+        for (int i = 0; i < 300; ++i) {
+            vlmMove move;
+            if (pick(0, 3) == 0) {
+                move.kind = pick(-1, 8);
+                move.a = pick(-2, 60);
+                move.b = pick(-2, 90);
+                move.n = pick(-1, 17);
+            } else if (pick(0, 3) == 0) {
+                const vlmCardLocation from{pick(-1, 7), pick(-1, 4), pick(-1, 3)};
+                const vlmCardLocation to{pick(-1, 7), pick(-1, 4), pick(-1, 3)};
+                move = vlmMove::CardMove(pick(-2, 60), from, to);
+            } else {
+                // Mostly well formed: real piles, the card at the origin, the next position.
+                const auto piles = t.game().AllPiles();
+                const vlmPile& origin = *piles[static_cast<std::size_t>(pick(0, static_cast<int>(piles.size()) - 1))];
+                const vlmPile& target = *piles[static_cast<std::size_t>(pick(0, static_cast<int>(piles.size()) - 1))];
+                const vlmCardLocation from{origin.PileType(), origin.typeIndex, pick(-1, origin.Count())};
+                const vlmCardLocation to{target.PileType(), target.typeIndex,
+                                         pick(0, 4) ? target.Count() : pick(-1, target.Count() + 1)};
+                const vlmCard* card = origin.At(from.cardIndex);
+                move = vlmMove::CardMove(card && pick(0, 9) ? card->serial : pick(-2, 60), from, to);
+            }
+            if (!t.game().IsMoveLegal(move) || move.kind != vlmMoveKind::cardMove) continue;
+            ++legal;
+            t.game().PerformMove(move);
+            ASSERT_EQ(total(), cards) << "type " << type;
+        }
+    }
+    EXPECT_GT(legal, 100) << "the records should reach the rules, not only the checks of their form";
 }
 
 } // namespace
