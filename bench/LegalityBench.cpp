@@ -9,7 +9,6 @@
 #include "engine/vlmSolitaireGame.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {
@@ -89,8 +88,10 @@ void LegalityScan(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(legal);
-    state.counters["checks/scan"] = static_cast<double>(checks) / static_cast<double>(state.iterations());
-    state.counters["legal/scan"] = static_cast<double>(legal) / static_cast<double>(state.iterations());
+    state.counters["checks/scan"] =
+        static_cast<double>(checks) / static_cast<double>(state.iterations());
+    state.counters["legal/scan"] =
+        static_cast<double>(legal) / static_cast<double>(state.iterations());
 }
 BENCHMARK(LegalityScan)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 

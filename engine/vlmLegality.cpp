@@ -26,7 +26,9 @@ const vlmPile* PileAt(const vlmSolitaireGame& game, const vlmCardLocation& at) {
     return game.PileAt(at);
 }
 
-bool Is(const vlmCardLocation& at, std::int32_t type) { return at.pileType == type; }
+bool Is(const vlmCardLocation& at, std::int32_t type) {
+    return at.pileType == type;
+}
 
 } // namespace
 
@@ -38,15 +40,23 @@ bool FollowsRank(std::int32_t& reference, std::int32_t rank, std::int32_t sequen
                  std::int32_t step, std::int32_t terminus) {
     if (reference == terminus) return false;
     if (terminus == vlmRank::aceOrKing) {
-        if (reference == vlmRank::ace) sequence = vlmSequence::up;
-        else if (reference == vlmRank::king) sequence = vlmSequence::down;
+        if (reference == vlmRank::ace)
+            sequence = vlmSequence::up;
+        else if (reference == vlmRank::king)
+            sequence = vlmSequence::down;
     }
     const std::int32_t start = reference;
     switch (sequence) {
-    case vlmSequence::any: return true;
-    case vlmSequence::up: reference = WrapRank(start, step); return rank == reference;
-    case vlmSequence::down: reference = WrapRank(start, -static_cast<std::int64_t>(step)); return rank == reference;
-    case vlmSequence::same: return rank == reference;
+    case vlmSequence::any:
+        return true;
+    case vlmSequence::up:
+        reference = WrapRank(start, step);
+        return rank == reference;
+    case vlmSequence::down:
+        reference = WrapRank(start, -static_cast<std::int64_t>(step));
+        return rank == reference;
+    case vlmSequence::same:
+        return rank == reference;
     case vlmSequence::upOrDown:
         reference = WrapRank(start, step);
         if (rank == reference) return true;
@@ -60,37 +70,51 @@ bool FollowsRank(std::int32_t& reference, std::int32_t rank, std::int32_t sequen
         if (rank == reference) return true;
         reference = WrapRank(start, -static_cast<std::int64_t>(step));
         return rank == reference;
-    default: return false; // none, and codes no definition can mean
+    default:
+        return false; // none, and codes no definition can mean
     }
 }
 
-bool FollowsSuit(std::int32_t& suit, std::int32_t& colour, const vlmCard& card, std::int32_t pattern) {
+bool FollowsSuit(std::int32_t& suit, std::int32_t& colour, const vlmCard& card,
+                 std::int32_t pattern) {
     switch (pattern) {
-    case vlmPattern::any: return true;
-    case vlmPattern::inSuit: return card.Suit() == suit;
+    case vlmPattern::any:
+        return true;
+    case vlmPattern::inSuit:
+        return card.Suit() == suit;
     case vlmPattern::alternating:
         if (card.Colour() == colour) return false;
         colour = card.Colour();
         return true;
-    case vlmPattern::inColour: return card.Colour() == colour;
+    case vlmPattern::inColour:
+        return card.Colour() == colour;
     case vlmPattern::differing:
         if (card.Suit() == suit) return false;
         suit = card.Suit();
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 bool MatchesSuitSelector(const vlmCard& card, std::int32_t selector) {
     switch (selector) {
-    case vlmSuitSelector::any: return true;
-    case vlmSuitSelector::red: return card.Colour() == vlmColour::red;
-    case vlmSuitSelector::black: return card.Colour() == vlmColour::black;
-    case vlmSuitSelector::spades: return card.Suit() == vlmSuit::spades;
-    case vlmSuitSelector::hearts: return card.Suit() == vlmSuit::hearts;
-    case vlmSuitSelector::diamonds: return card.Suit() == vlmSuit::diamonds;
-    case vlmSuitSelector::clubs: return card.Suit() == vlmSuit::clubs;
-    default: return false;
+    case vlmSuitSelector::any:
+        return true;
+    case vlmSuitSelector::red:
+        return card.Colour() == vlmColour::red;
+    case vlmSuitSelector::black:
+        return card.Colour() == vlmColour::black;
+    case vlmSuitSelector::spades:
+        return card.Suit() == vlmSuit::spades;
+    case vlmSuitSelector::hearts:
+        return card.Suit() == vlmSuit::hearts;
+    case vlmSuitSelector::diamonds:
+        return card.Suit() == vlmSuit::diamonds;
+    case vlmSuitSelector::clubs:
+        return card.Suit() == vlmSuit::clubs;
+    default:
+        return false;
     }
 }
 
@@ -102,8 +126,8 @@ std::int32_t DownInSuitRunAtTop(const vlmPile& pile, bool wrap) {
         const vlmCard& upper = *pile.At(i);
         const vlmCard& lower = *pile.At(i - 1);
         if (lower.faceDown || lower.Suit() != upper.Suit() || !lower.HasRank()) break;
-        const bool follows = wrap ? WrapRank(lower.Rank(), -1) == upper.Rank()
-                                  : lower.Rank() == upper.Rank() + 1;
+        const bool follows =
+            wrap ? WrapRank(lower.Rank(), -1) == upper.Rank() : lower.Rank() == upper.Rank() + 1;
         if (!follows) break;
         ++length;
     }
@@ -114,7 +138,8 @@ bool IsUpInSuit(const vlmPile& pile) {
     for (std::int32_t i = 1; i < pile.Count(); ++i) {
         const vlmCard& lower = *pile.At(i - 1);
         const vlmCard& upper = *pile.At(i);
-        if (lower.Suit() != upper.Suit() || !upper.HasRank() || WrapRank(lower.Rank(), 1) != upper.Rank())
+        if (lower.Suit() != upper.Suit() || !upper.HasRank() ||
+            WrapRank(lower.Rank(), 1) != upper.Rank())
             return false;
     }
     return true;
@@ -164,8 +189,10 @@ bool AcceptsCard(const vlmPile& pile, const vlmCard& card) {
     }
     if (!MatchesSuitSelector(card, pile.suitRestriction)) return false;
     switch (pile.base) {
-    case vlmRank::any: return true;
-    case vlmRank::aceOrKing: return card.IsAce() || card.IsKing();
+    case vlmRank::any:
+        return true;
+    case vlmRank::aceOrKing:
+        return card.IsAce() || card.IsKing();
     default:
         // Base 0 takes nothing; 16 to 18 take nothing until the pile updates
         // put a rank in their place.
@@ -215,7 +242,9 @@ bool CanDrop(const vlmPile& pile, std::int32_t position, const vlmGroup& group,
 
 namespace {
 
-constexpr std::uint32_t Bit(std::int32_t pileType) { return 1u << pileType; }
+constexpr std::uint32_t Bit(std::int32_t pileType) {
+    return 1u << pileType;
+}
 
 constexpr std::uint32_t kFromStock = Bit(vlmPileType::stock);
 constexpr std::uint32_t kFromWaste = Bit(vlmPileType::waste);
@@ -229,9 +258,10 @@ constexpr std::array<std::uint32_t, vlmForce::kLast + 1> kFillsEmptyTableau = []
     for (auto code : {vlmForce::fillSpaceFromReserve, vlmForce::fillSpaceFromReserveReveal,
                       vlmForce::headsAndTails, vlmForce::seniorWrangler})
         from[code] = kFromReserve;
-    for (auto code : {vlmForce::fillSpaceFromStock, vlmForce::fillSpaceFromStock2,
-                      vlmForce::fillSpaceFromStock3, vlmForce::fillSpaceFromStock4,
-                      vlmForce::fillSpaceFromStockAndReveal, vlmForce::indianPatience, vlmForce::terrace})
+    for (auto code :
+         {vlmForce::fillSpaceFromStock, vlmForce::fillSpaceFromStock2,
+          vlmForce::fillSpaceFromStock3, vlmForce::fillSpaceFromStock4,
+          vlmForce::fillSpaceFromStockAndReveal, vlmForce::indianPatience, vlmForce::terrace})
         from[code] = kFromStock;
     for (auto code : {vlmForce::fillSpaceFromStockWaste, vlmForce::fillSpaceFromWasteStock,
                       vlmForce::fillSpaceFromWasteStock4, vlmForce::fillSpaceFromWasteStock6,
@@ -250,37 +280,42 @@ bool ForceFillsEmptyTableau(const vlmRulesSettings& rules, const vlmCardLocation
     const std::int32_t force = rules.forceAction;
     if (force == vlmForce::moveTableauLeft || force == vlmForce::moveTableauRight) {
         if (!Is(origin, vlmPileType::tableau)) return false;
-        const std::int64_t gap = static_cast<std::int64_t>(origin.pileIndex) - destination.pileIndex;
+        const std::int64_t gap =
+            static_cast<std::int64_t>(origin.pileIndex) - destination.pileIndex;
         const bool neighbour = force == vlmForce::moveTableauLeft ? gap == 1 : gap == -1;
-        const bool twoRight = (rules.legality == vlmLegality::accordion ||
-                               rules.legality == vlmLegality::marriage) && gap == 2;
+        const bool twoRight =
+            (rules.legality == vlmLegality::accordion || rules.legality == vlmLegality::marriage) &&
+            gap == 2;
         return neighbour || twoRight;
     }
-    if (force < 0 || force > vlmForce::kLast || !vlmPileType::IsValid(origin.pileType)) return false;
+    if (force < 0 || force > vlmForce::kLast || !vlmPileType::IsValid(origin.pileType))
+        return false;
     return (kFillsEmptyTableau[static_cast<std::size_t>(force)] & Bit(origin.pileType)) != 0;
 }
 
 bool ForceFillsPile(const vlmRulesSettings& rules, const vlmCardLocation& origin,
                     const vlmCardLocation& destination) {
     const std::int32_t force = rules.forceAction;
-    if (Is(destination, vlmPileType::tableau))
-        switch (force) {
+    if (Is(destination, vlmPileType::tableau)) switch (force) {
         case vlmForce::fillSpaceFromStock2:
         case vlmForce::fillSpaceFromStock3:
         case vlmForce::fillSpaceFromStock4:
         case vlmForce::fillSpaceFromWasteStock4:
-        case vlmForce::fillSpaceFromWasteStock6: return Is(origin, vlmPileType::stock);
-        default: return false;
+        case vlmForce::fillSpaceFromWasteStock6:
+            return Is(origin, vlmPileType::stock);
+        default:
+            return false;
         }
-    if (Is(destination, vlmPileType::reserve))
-        switch (force) {
+    if (Is(destination, vlmPileType::reserve)) switch (force) {
         case vlmForce::fillReserveFromWasteStock:
         case vlmForce::fillReserveFromStockWaste:
         case vlmForce::fillReserveFromStock:
         case vlmForce::hiddenTreasures:
             return Is(origin, vlmPileType::waste) || Is(origin, vlmPileType::stock);
-        case vlmForce::octave: return Is(origin, vlmPileType::stock);
-        default: return false;
+        case vlmForce::octave:
+            return Is(origin, vlmPileType::stock);
+        default:
+            return false;
         }
     return false;
 }
@@ -297,11 +332,13 @@ bool ForceSpecialMove(const vlmSolitaireGame& game, const vlmCardLocation& origi
         return Is(origin, vlmPileType::reserve) && Is(destination, vlmPileType::foundation) &&
                origin.pileIndex == destination.pileIndex;
     case vlmForce::simplex: {
-        if (!Is(origin, vlmPileType::tableau) || !Is(destination, vlmPileType::foundation)) return false;
+        if (!Is(origin, vlmPileType::tableau) || !Is(destination, vlmPileType::foundation))
+            return false;
         const vlmPile* from = PileAt(game, origin);
         return from && origin.cardIndex == 0 && from->Count() == 4;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -349,7 +386,8 @@ bool CanMoveOrSameRank(vlmSolitaireGame& game, const vlmCardLocation& origin,
 
 bool IsFoundationSwapPair(const vlmSolitaireGame& game, const vlmCardLocation& origin,
                           const vlmCardLocation& destination) {
-    if (!Is(origin, vlmPileType::foundation) || !Is(destination, vlmPileType::foundation)) return false;
+    if (!Is(origin, vlmPileType::foundation) || !Is(destination, vlmPileType::foundation))
+        return false;
     const vlmPile* a = PileAt(game, origin);
     const vlmPile* b = PileAt(game, destination);
     if (!a || !b || a == b || a->Count() != 1 || b->Count() != 1) return false;
@@ -368,7 +406,8 @@ bool CanMoveCards(vlmSolitaireGame& game, const vlmCardLocation& origin,
         return true;
     if (ForceFillsPile(rules, origin, destination)) return true;
     if (ForceSpecialMove(game, origin, destination)) return true;
-    if (rules.kludge == vlmKludge::foundationSwap && IsFoundationSwapPair(game, origin, destination))
+    if (rules.kludge == vlmKludge::foundationSwap &&
+        IsFoundationSwapPair(game, origin, destination))
         return true;
     if (rules.kludge == vlmKludge::orSameRank && Is(origin, vlmPileType::tableau) &&
         Is(destination, vlmPileType::tableau))
@@ -416,43 +455,59 @@ bool IsWellFormed(const vlmSolitaireGame& game, const vlmMove& move) {
         const vlmCard* card = deck.CardAt(move.a);
         return card && from->At(move.from.cardIndex) == card;
     }
-    case vlmMoveKind::redeal: return PileAt(game, move.to) != nullptr;
-    case vlmMoveKind::pair: return deck.CardAt(move.a) && deck.CardAt(move.b);
+    case vlmMoveKind::redeal:
+        return PileAt(game, move.to) != nullptr;
+    case vlmMoveKind::pair:
+        return deck.CardAt(move.a) && deck.CardAt(move.b);
     case vlmMoveKind::valueList:
         if (move.n < 1 || move.n > vlmMove::kMaxValues) return false;
         for (std::int32_t i = 0; i < move.n; ++i)
             if (!deck.CardAt(move.values[static_cast<std::size_t>(i)])) return false;
         return true;
-    case vlmMoveKind::cardState: return deck.CardAt(move.a) != nullptr;
-    case vlmMoveKind::pileAction: return true;
-    case vlmMoveKind::compound: return !move.Subs().empty();
-    default: return false;
+    case vlmMoveKind::cardState:
+        return deck.CardAt(move.a) != nullptr;
+    case vlmMoveKind::pileAction:
+        return true;
+    case vlmMoveKind::compound:
+        return !move.Subs().empty();
+    default:
+        return false;
     }
 }
 
 bool IsLegalByKind(vlmSolitaireGame& game, const vlmMove& move) {
     switch (move.kind) {
-    case vlmMoveKind::cardMove: return CanMoveCards(game, move.from, move.to);
+    case vlmMoveKind::cardMove:
+        return CanMoveCards(game, move.from, move.to);
     case vlmMoveKind::redeal: {
         const vlmPile* to = PileAt(game, move.to);
         return to && to->CanRedeal();
     }
-    case vlmMoveKind::pair: return IsPairLegal(game, move.a, move.b);
-    case vlmMoveKind::valueList: return IsGroupLegal(game, move.n, move.values.data());
+    case vlmMoveKind::pair:
+        return IsPairLegal(game, move.a, move.b);
+    case vlmMoveKind::valueList:
+        return IsGroupLegal(game, move.n, move.values.data());
     case vlmMoveKind::cardState: {
         const vlmCard* card = game.Deck().CardAt(move.a);
         if (!card) return false;
         switch (move.b) {
-        case vlmCardStateOp::turnUp: return card->faceDown;
-        case vlmCardStateOp::turnDown: return !card->faceDown;
+        case vlmCardStateOp::turnUp:
+            return card->faceDown;
+        case vlmCardStateOp::turnDown:
+            return !card->faceDown;
         case vlmCardStateOp::toTop:
-        case vlmCardStateOp::toBottom: return true;
-        default: return false;
+        case vlmCardStateOp::toBottom:
+            return true;
+        default:
+            return false;
         }
     }
-    case vlmMoveKind::pileAction: return IsRecordablePileAction(move.b);
-    case vlmMoveKind::compound: return !move.Subs().empty() && game.IsMoveLegal(move.Subs().front());
-    default: return false;
+    case vlmMoveKind::pileAction:
+        return IsRecordablePileAction(move.b);
+    case vlmMoveKind::compound:
+        return !move.Subs().empty() && game.IsMoveLegal(move.Subs().front());
+    default:
+        return false;
     }
 }
 
@@ -461,9 +516,12 @@ bool IsLegalByKind(vlmSolitaireGame& game, const vlmMove& move) {
 bool vlmSolitaireGame::IsMoveLegal(const vlmMove& move) {
     if (!vlmRules::IsWellFormed(*this, move)) return false;
     switch (vlmLegalityRuleFor(definition_.rules.legality)(*this, move)) {
-    case vlmVerdict::legal: return true;
-    case vlmVerdict::illegal: return false;
-    case vlmVerdict::byKind: break;
+    case vlmVerdict::legal:
+        return true;
+    case vlmVerdict::illegal:
+        return false;
+    case vlmVerdict::byKind:
+        break;
     }
     return vlmRules::IsLegalByKind(*this, move);
 }

@@ -5,9 +5,12 @@
 
 namespace vlmRules {
 
-bool IsPairLegal(vlmSolitaireGame& /*game*/, std::int32_t /*a*/, std::int32_t /*b*/) { return false; }
+bool IsPairLegal(vlmSolitaireGame& /*game*/, std::int32_t /*a*/, std::int32_t /*b*/) {
+    return false;
+}
 
-bool IsGroupLegal(vlmSolitaireGame& /*game*/, std::int32_t /*count*/, const std::int32_t* /*serials*/) {
+bool IsGroupLegal(vlmSolitaireGame& /*game*/, std::int32_t /*count*/,
+                  const std::int32_t* /*serials*/) {
     return false;
 }
 

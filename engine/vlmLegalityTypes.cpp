@@ -45,11 +45,17 @@ bool AsCardMove(vlmSolitaireGame& game, const vlmMove& move, CardMove& out) {
     return out.from && out.to && out.card;
 }
 
-vlmPile* First(const vlmSolitaireGame& game, std::int32_t type) { return game.PileAt(type, 0); }
+vlmPile* First(const vlmSolitaireGame& game, std::int32_t type) {
+    return game.PileAt(type, 0);
+}
 
-bool HoldsCards(const vlmPile* pile) { return pile && pile->Count() > 0; }
+bool HoldsCards(const vlmPile* pile) {
+    return pile && pile->Count() > 0;
+}
 
-bool IsEmptyPile(const vlmPile* pile) { return pile && pile->Count() == 0; }
+bool IsEmptyPile(const vlmPile* pile) {
+    return pile && pile->Count() == 0;
+}
 
 bool AnyHoldsCards(const vlmSolitaireGame& game, std::int32_t type) {
     for (const vlmPile* pile : game.PilesOf(type))
@@ -63,7 +69,9 @@ bool AnyEmpty(const vlmSolitaireGame& game, std::int32_t type) {
     return false;
 }
 
-bool FaceUpAndFree(const vlmCard* card) { return card && !card->faceDown && !card->blocked; }
+bool FaceUpAndFree(const vlmCard* card) {
+    return card && !card->faceDown && !card->blocked;
+}
 
 // Where a card lies in the tableau: its pile index, or -1 when the card is
 // in no tableau pile.
@@ -100,11 +108,13 @@ V Standard(vlmSolitaireGame& game, const vlmMove&) {
 
 V FoundationSets(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace()) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace())
+        return V::byKind;
     const std::int32_t first = m.ToIndex() / 4 * 4;
     for (std::int32_t i = first; i < first + 4; ++i) {
         const vlmPile* pile = game.PileAt(vlmPileType::foundation, i);
-        if (pile != m.to && HoldsCards(pile) && pile->Bottom()->Suit() == m.card->Suit()) return V::illegal;
+        if (pile != m.to && HoldsCards(pile) && pile->Bottom()->Suit() == m.card->Suit())
+            return V::illegal;
     }
     return V::byKind;
 }
@@ -160,7 +170,8 @@ V Amazons(vlmSolitaireGame& game, const vlmMove& move) {
 
 V AnnoDomini(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace()) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace())
+        return V::byKind;
     for (const vlmPile* pile : game.PilesOf(vlmPileType::foundation))
         if (pile->Count() > 0 && pile->Bottom()->Suit() == m.card->Suit()) return V::illegal;
     return V::byKind;
@@ -202,13 +213,15 @@ V Clock(vlmSolitaireGame& game, const vlmMove& move) {
 
 V DoubleFoundations(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.OntoCard()) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.OntoCard())
+        return V::byKind;
     return m.Rank() == 2 * m.Top()->Rank() % 13 ? V::byKind : V::illegal;
 }
 
 V FeistyFifteens(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard()) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
+        return V::byKind;
     if (m.card->IsAce()) return V::byKind;
     const vlmCard* top = m.Top();
     return !top->IsAce() && m.Rank() + top->Rank() == 15 ? V::byKind : V::illegal;
@@ -222,15 +235,16 @@ V FixedBase(vlmSolitaireGame& game, const vlmMove& move) {
 
 V FortyNine(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau) ||
-        !m.OntoCard())
+    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::tableau) ||
+        !m.To(vlmPileType::tableau) || !m.OntoCard())
         return V::byKind;
     return m.origin.cardIndex == m.from->TopIndex() ? V::byKind : V::illegal;
 }
 
 V Forwards(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard()) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
+        return V::byKind;
     return m.Rank() + m.Top()->Rank() == 14 ? V::byKind : V::illegal;
 }
 
@@ -246,12 +260,16 @@ V FreeParking(vlmSolitaireGame& game, const vlmMove& move) {
     if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
     if (!m.IntoSpace()) return V::illegal;
     const std::int32_t column = m.ToIndex() % kRow;
-    const vlmCard* left = column > 0 ? game.PileAt(vlmPileType::tableau, m.ToIndex() - 1)->Top() : nullptr;
-    const vlmPile* rightPile = column < kRow - 1 ? game.PileAt(vlmPileType::tableau, m.ToIndex() + 1) : nullptr;
+    const vlmCard* left =
+        column > 0 ? game.PileAt(vlmPileType::tableau, m.ToIndex() - 1)->Top() : nullptr;
+    const vlmPile* rightPile =
+        column < kRow - 1 ? game.PileAt(vlmPileType::tableau, m.ToIndex() + 1) : nullptr;
     const vlmCard* right = rightPile ? rightPile->Top() : nullptr;
-    const bool afterLeft = column == 0 ? m.Rank() == vlmRank::two
-                                       : left && left->Suit() == m.card->Suit() && m.Rank() == left->Rank() + 1;
-    const bool beforeRight = right && right->Suit() == m.card->Suit() && m.Rank() + 1 == right->Rank();
+    const bool afterLeft =
+        column == 0 ? m.Rank() == vlmRank::two
+                    : left && left->Suit() == m.card->Suit() && m.Rank() == left->Rank() + 1;
+    const bool beforeRight =
+        right && right->Suit() == m.card->Suit() && m.Rank() + 1 == right->Rank();
     return afterLeft || beforeRight ? V::byKind : V::illegal;
 }
 
@@ -265,7 +283,8 @@ V Junction(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
     if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
     const vlmCard* top = m.Top();
-    if (m.Rank() == vlmRank::seven && top && top->IsAce() && top->Suit() == m.card->Suit()) return V::legal;
+    if (m.Rank() == vlmRank::seven && top && top->IsAce() && top->Suit() == m.card->Suit())
+        return V::legal;
     return m.card->faceDown || m.card->blocked ? V::illegal : V::byKind;
 }
 
@@ -305,10 +324,12 @@ V KnittingPairs(vlmSolitaireGame& game, const vlmMove& move) {
 
 V LittleForty(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace()) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace())
+        return V::byKind;
     if (m.From(vlmPileType::stock) || m.From(vlmPileType::waste)) return V::byKind;
-    return AnyHoldsCards(game, vlmPileType::waste) || AnyHoldsCards(game, vlmPileType::stock) ? V::illegal
-                                                                                                : V::byKind;
+    return AnyHoldsCards(game, vlmPileType::waste) || AnyHoldsCards(game, vlmPileType::stock)
+               ? V::illegal
+               : V::byKind;
 }
 
 V LittleSpider(vlmSolitaireGame& game, const vlmMove& move) {
@@ -321,7 +342,8 @@ V LittleSpider(vlmSolitaireGame& game, const vlmMove& move) {
         const std::int32_t own = m.ToIndex();
         const std::int32_t partner = own % 2 == 0 ? own + 1 : own - 1;
         const vlmPile* partnerPile = game.PileAt(vlmPileType::foundation, partner);
-        if (HoldsCards(partnerPile) && partnerPile->Bottom()->Colour() != m.card->Colour()) return V::illegal;
+        if (HoldsCards(partnerPile) && partnerPile->Bottom()->Colour() != m.card->Colour())
+            return V::illegal;
         for (std::int32_t mirror : {foundations - 1 - partner, foundations - 1 - own}) {
             if (mirror == own || mirror == partner) continue;
             const vlmPile* pile = game.PileAt(vlmPileType::foundation, mirror);
@@ -331,7 +353,8 @@ V LittleSpider(vlmSolitaireGame& game, const vlmMove& move) {
     if (m.From(vlmPileType::tableau) && HoldsCards(First(game, vlmPileType::stock))) {
         if (!m.To(vlmPileType::foundation)) return V::illegal;
         const std::int32_t half = game.CountOf(vlmPileType::tableau) / 2;
-        if (m.FromIndex() >= half && m.OntoCard() && m.ToIndex() != m.FromIndex() - half) return V::illegal;
+        if (m.FromIndex() >= half && m.OntoCard() && m.ToIndex() != m.FromIndex() - half)
+            return V::illegal;
     }
     return V::byKind;
 }
@@ -344,26 +367,31 @@ V Maze(vlmSolitaireGame& game, const vlmMove& move) {
     const vlmCard* left = game.PileAt(vlmPileType::tableau, (m.ToIndex() + n - 1) % n)->Top();
     const vlmCard* right = game.PileAt(vlmPileType::tableau, (m.ToIndex() + 1) % n)->Top();
     const std::int32_t suit = m.card->Suit();
-    const bool afterLeft = left && ((left->Suit() == suit && left->Rank() + 1 == m.Rank()) ||
-                                    (left->IsKing() && m.Rank() == vlmRank::two && left->Suit() != suit));
+    const bool afterLeft =
+        left && ((left->Suit() == suit && left->Rank() + 1 == m.Rank()) ||
+                 (left->IsKing() && m.Rank() == vlmRank::two && left->Suit() != suit));
     const bool beforeRight = right && right->Suit() == suit && right->Rank() == m.Rank() + 1;
     return afterLeft || beforeRight ? V::byKind : V::illegal;
 }
 
 V Microbe(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace()) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace())
+        return V::byKind;
     return IsEmptyPile(First(game, vlmPileType::stock)) ? V::illegal : V::byKind;
 }
 
-V MonteCarlo(vlmSolitaireGame& game, const vlmMove& move) { return PairOnGrid(game, move, 5, Adjacent); }
+V MonteCarlo(vlmSolitaireGame& game, const vlmMove& move) {
+    return PairOnGrid(game, move, 5, Adjacent);
+}
 
 // Starting a foundation: the card must be the lowest of the reserve tops
 // that may start it. Foundations stand in rows of four; the first row takes
 // one suit each, later rows repeat the suit of their column.
 V Moojub(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || m.destination.cardIndex != 0)
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) ||
+        m.destination.cardIndex != 0)
         return V::byKind;
     if (!m.IntoSpace()) return V::illegal;
     const std::int32_t f = m.ToIndex();
@@ -396,7 +424,8 @@ V Moojub(vlmSolitaireGame& game, const vlmMove& move) {
     for (std::int32_t earlier = f % 4; f >= 4 && earlier < f; earlier += 4) {
         const vlmPile* pile = game.PileAt(vlmPileType::foundation, earlier);
         if (!pile) continue;
-        const vlmMove there = vlmMove::CardMove(move.a, move.from, {vlmPileType::foundation, earlier, pile->Count()});
+        const vlmMove there =
+            vlmMove::CardMove(move.a, move.from, {vlmPileType::foundation, earlier, pile->Count()});
         if (game.IsMoveLegal(there)) return V::illegal;
     }
     return V::byKind;
@@ -423,7 +452,8 @@ V OrderTime(vlmSolitaireGame& game, const vlmMove& move) {
 
 V Osmosis(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || m.ToIndex() == 0) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || m.ToIndex() == 0)
+        return V::byKind;
     const vlmPile* previous = game.PileAt(vlmPileType::foundation, m.ToIndex() - 1);
     for (std::int32_t i = 0; previous && i < previous->Count(); ++i)
         if (previous->At(i)->Rank() == m.Rank()) return V::byKind;
@@ -444,9 +474,11 @@ V Plot(vlmSolitaireGame& game, const vlmMove& move) {
 
 V Precedence(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace() || m.ToIndex() == 0)
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace() ||
+        m.ToIndex() == 0)
         return V::byKind;
-    return IsEmptyPile(game.PileAt(vlmPileType::foundation, m.ToIndex() - 1)) ? V::illegal : V::byKind;
+    return IsEmptyPile(game.PileAt(vlmPileType::foundation, m.ToIndex() - 1)) ? V::illegal
+                                                                              : V::byKind;
 }
 
 V SaliClaw(vlmSolitaireGame& game, const vlmMove& move) {
@@ -473,7 +505,8 @@ V SpacesAndAces(vlmSolitaireGame& game, const vlmMove& move) {
         return V::byKind;
     if (!m.IntoSpace()) return V::illegal;
     const vlmCard* left = game.PileAt(vlmPileType::tableau, m.ToIndex() - 1)->Top();
-    return left && left->Suit() == m.card->Suit() && left->Rank() < m.Rank() ? V::byKind : V::illegal;
+    return left && left->Suit() == m.card->Suit() && left->Rank() < m.Rank() ? V::byKind
+                                                                             : V::illegal;
 }
 
 V StHelena(vlmSolitaireGame& game, const vlmMove& move) {
@@ -488,7 +521,8 @@ V StHelena(vlmSolitaireGame& game, const vlmMove& move) {
     }
     if (m.To(vlmPileType::tableau) && m.OntoCard()) {
         const vlmCard* top = m.Top();
-        if ((m.card->IsAce() && top->IsKing()) || (m.card->IsKing() && top->IsAce())) return V::illegal;
+        if ((m.card->IsAce() && top->IsKing()) || (m.card->IsKing() && top->IsAce()))
+            return V::illegal;
     }
     return V::byKind;
 }
@@ -499,18 +533,21 @@ V Sticko(vlmSolitaireGame& game, const vlmMove& move) {
     const vlmCard& card = *m.card;
     const vlmCard& top = *m.Top();
     bool fits = false;
-    if (card.Suit() == top.Suit()) fits = card.Rank() == vlmRank::seven && top.IsAce();
+    if (card.Suit() == top.Suit())
+        fits = card.Rank() == vlmRank::seven && top.IsAce();
     else if (card.Colour() == top.Colour())
         fits = card.Rank() + 1 == top.Rank() || (card.IsAce() && top.Rank() == vlmRank::seven) ||
                (card.IsKing() && top.IsAce());
-    else fits = card.Rank() == top.Rank();
+    else
+        fits = card.Rank() == top.Rank();
     return fits ? V::legal : V::byKind;
 }
 
 V Strategy(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
     if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
-    return HoldsCards(First(game, vlmPileType::reserve)) && !m.card->IsAce() ? V::illegal : V::byKind;
+    return HoldsCards(First(game, vlmPileType::reserve)) && !m.card->IsAce() ? V::illegal
+                                                                             : V::byKind;
 }
 
 V StripTease(vlmSolitaireGame& game, const vlmMove& move) {
@@ -519,7 +556,8 @@ V StripTease(vlmSolitaireGame& game, const vlmMove& move) {
         return V::byKind;
     if (m.card->IsQueen()) return V::illegal;
     const vlmCard* top = m.Top();
-    if (top && ((m.card->IsJack() && top->IsKing()) || (m.card->IsKing() && top->IsJack()))) return V::legal;
+    if (top && ((m.card->IsJack() && top->IsKing()) || (m.card->IsKing() && top->IsJack())))
+        return V::legal;
     return V::byKind;
 }
 
@@ -531,17 +569,25 @@ V TerraceCommon(vlmSolitaireGame& game, const vlmMove& move, bool strict) {
     if (m.From(vlmPileType::stock) && m.To(vlmPileType::waste)) {
         if (game.History().Position() == 0) return V::illegal;
         const vlmPile* stock = m.from;
-        if (strict && !stock->CanRedeal() && HoldsCards(First(game, vlmPileType::waste))) return V::illegal;
+        if (strict && !stock->CanRedeal() && HoldsCards(First(game, vlmPileType::waste)))
+            return V::illegal;
     }
-    if (m.From(vlmPileType::tableau) && m.To(vlmPileType::tableau) && m.IntoSpace()) return V::illegal;
+    if (m.From(vlmPileType::tableau) && m.To(vlmPileType::tableau) && m.IntoSpace())
+        return V::illegal;
     return V::byKind;
 }
 
-V Terrace(vlmSolitaireGame& game, const vlmMove& move) { return TerraceCommon(game, move, true); }
+V Terrace(vlmSolitaireGame& game, const vlmMove& move) {
+    return TerraceCommon(game, move, true);
+}
 
-V TerraceEasy(vlmSolitaireGame& game, const vlmMove& move) { return TerraceCommon(game, move, false); }
+V TerraceEasy(vlmSolitaireGame& game, const vlmMove& move) {
+    return TerraceCommon(game, move, false);
+}
 
-V Tetsol(vlmSolitaireGame& game, const vlmMove& move) { return PairOnGrid(game, move, 3, Adjacent); }
+V Tetsol(vlmSolitaireGame& game, const vlmMove& move) {
+    return PairOnGrid(game, move, 3, Adjacent);
+}
 
 V TrapDoor(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
@@ -554,7 +600,8 @@ V TrapDoor(vlmSolitaireGame& game, const vlmMove& move) {
 
 V TwistyThirteens(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard()) return V::byKind;
+    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
+        return V::byKind;
     return m.card->IsKing() || m.Rank() + m.Top()->Rank() == 13 ? V::byKind : V::illegal;
 }
 
@@ -570,11 +617,14 @@ V VirginiaReel(vlmSolitaireGame& game, const vlmMove& move) {
 V Zodiac(vlmSolitaireGame& game, const vlmMove& move) {
     CardMove m;
     if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
-    const bool dealing = HoldsCards(First(game, vlmPileType::stock)) || HoldsCards(First(game, vlmPileType::waste));
+    const bool dealing =
+        HoldsCards(First(game, vlmPileType::stock)) || HoldsCards(First(game, vlmPileType::waste));
     return dealing ? V::illegal : V::byKind;
 }
 
-V ByKind(vlmSolitaireGame&, const vlmMove&) { return V::byKind; }
+V ByKind(vlmSolitaireGame&, const vlmMove&) {
+    return V::byKind;
+}
 
 constexpr std::array<vlmLegalityRule, vlmLegality::kLast + 1> kRules = [] {
     std::array<vlmLegalityRule, vlmLegality::kLast + 1> rules{};

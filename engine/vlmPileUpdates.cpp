@@ -23,9 +23,13 @@ void RedrawTable(vlmSolitaireGame& game) {
     if (!game.IsDrawingSuspended()) game.Events().TableChanged();
 }
 
-vlmPile* First(const vlmSolitaireGame& game, std::int32_t type) { return game.PileAt(type, 0); }
+vlmPile* First(const vlmSolitaireGame& game, std::int32_t type) {
+    return game.PileAt(type, 0);
+}
 
-bool HoldsCards(const vlmPile* pile) { return pile && pile->Count() > 0; }
+bool HoldsCards(const vlmPile* pile) {
+    return pile && pile->Count() > 0;
+}
 
 // Sets the empty-pile marker; true when it changed.
 bool SetMarker(vlmPile& pile, std::int32_t symbol) {
@@ -42,10 +46,14 @@ bool SetBase(vlmPile& pile, std::int32_t base, std::int32_t symbol) {
     return changed;
 }
 
-std::int32_t MarkerOfRank(std::int32_t rank) { return vlmEmptySymbol::ForRank(rank); }
+std::int32_t MarkerOfRank(std::int32_t rank) {
+    return vlmEmptySymbol::ForRank(rank);
+}
 
 // Blocks the cards outside the MOVE limits.
-void MarkBlocked(vlmPile& pile) { pile.ApplyBlockedWindow(); }
+void MarkBlocked(vlmPile& pile) {
+    pile.ApplyBlockedWindow();
+}
 
 vlmPileTypeSet OnlyType(std::int32_t pileType) {
     vlmPileTypeSet set;
@@ -117,7 +125,9 @@ void BlockCovered(vlmSolitaireGame& game, std::size_t limit) {
 void BlockQuilt(vlmSolitaireGame& game, std::int32_t width, std::int32_t height) {
     const auto all = game.PilesOf(vlmPileType::tableau);
     const std::int32_t n = std::min(static_cast<std::int32_t>(all.size()), width * height);
-    auto holds = [&](std::int32_t i) { return i >= 0 && i < n && all[static_cast<std::size_t>(i)]->Count() > 0; };
+    auto holds = [&](std::int32_t i) {
+        return i >= 0 && i < n && all[static_cast<std::size_t>(i)]->Count() > 0;
+    };
     for (std::int32_t i = 0; i < n; ++i) {
         vlmPile& pile = *all[static_cast<std::size_t>(i)];
         vlmCard* first = pile.Bottom();
@@ -136,9 +146,12 @@ void WasteUpOrDown(vlmSolitaireGame& game, std::int32_t onKing) {
     vlmPile* waste = First(game, vlmPileType::waste);
     if (!waste) return;
     const vlmCard* top = waste->Top();
-    if (top && top->IsAce()) waste->buildSeq = vlmSequence::up;
-    else if (top && top->IsKing()) waste->buildSeq = onKing;
-    else waste->buildSeq = vlmSequence::upOrDown;
+    if (top && top->IsAce())
+        waste->buildSeq = vlmSequence::up;
+    else if (top && top->IsKing())
+        waste->buildSeq = onKing;
+    else
+        waste->buildSeq = vlmSequence::upOrDown;
 }
 
 // Foundations that build up to 13 cards, then the same rank, then down.
@@ -156,7 +169,8 @@ void SquareFoundations(vlmSolitaireGame& game) {
 std::int32_t CommonBase(vlmSolitaireGame& game, std::int32_t waitingMarker) {
     const auto all = game.PilesOf(vlmPileType::foundation);
     if (all.empty()) return -1;
-    const bool allEmpty = std::all_of(all.begin(), all.end(), [](const vlmPile* p) { return p->Count() == 0; });
+    const bool allEmpty =
+        std::all_of(all.begin(), all.end(), [](const vlmPile* p) { return p->Count() == 0; });
     if (allEmpty) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const bool first = i == 0;
@@ -171,7 +185,8 @@ std::int32_t CommonBase(vlmSolitaireGame& game, std::int32_t waitingMarker) {
     const std::int32_t rank = first.Bottom()->Rank();
     if (first.base == vlmRank::any) SetBase(first, rank, MarkerOfRank(rank));
     for (std::size_t i = 1; i < all.size() && all[i]->Count() == 0; ++i)
-        if (all[i]->base == vlmRank::dynamic && SetBase(*all[i], rank, MarkerOfRank(rank))) Redraw(game, *all[i]);
+        if (all[i]->base == vlmRank::dynamic && SetBase(*all[i], rank, MarkerOfRank(rank)))
+            Redraw(game, *all[i]);
     return rank;
 }
 
@@ -190,7 +205,9 @@ void FreeAces(vlmSolitaireGame& game) {
 
 void None(vlmSolitaireGame&) {}
 
-void FreeCell(vlmSolitaireGame& game) { FreeCellLimits(game); }
+void FreeCell(vlmSolitaireGame& game) {
+    FreeCellLimits(game);
+}
 
 void SeaTowers(vlmSolitaireGame& game) {
     const std::int32_t f = vlmEmptySpaces(game, vlmPileType::reserve);
@@ -200,7 +217,9 @@ void SeaTowers(vlmSolitaireGame& game) {
     }
 }
 
-void Pyramid(vlmSolitaireGame& game) { BlockCovered(game, game.PilesOf(vlmPileType::tableau).size()); }
+void Pyramid(vlmSolitaireGame& game) {
+    BlockCovered(game, game.PilesOf(vlmPileType::tableau).size());
+}
 
 void Antares(vlmSolitaireGame& game) {
     const std::int32_t f = vlmEmptySpaces(game, vlmPileType::reserve);
@@ -215,8 +234,10 @@ void BritishSquare(vlmSolitaireGame& game) {
     SquareFoundations(game);
     for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
         if (pile->Count() == 0) continue;
-        if (pile->Count() == 1) pile->buildSeq = vlmSequence::upOrDown;
-        else pile->buildSeq = vlmRules::IsUpInSuit(*pile) ? vlmSequence::up : vlmSequence::down;
+        if (pile->Count() == 1)
+            pile->buildSeq = vlmSequence::upOrDown;
+        else
+            pile->buildSeq = vlmRules::IsUpInSuit(*pile) ? vlmSequence::up : vlmSequence::down;
     }
 }
 
@@ -248,17 +269,22 @@ void DoubleFives(vlmSolitaireGame& game) {
     SetQuickAction(game, vlmPileType::waste, vlmAction::dealDoubleFives);
     const vlmPile* stock = First(game, vlmPileType::stock);
     if (stock && stock->Count() == 0)
-        game.RulesSettings().stock.empty = stock->CanRedeal() ? vlmAction::dealDoubleFives : vlmAction::none;
+        game.RulesSettings().stock.empty =
+            stock->CanRedeal() ? vlmAction::dealDoubleFives : vlmAction::none;
 }
 
-void Dutchess(vlmSolitaireGame& game) { CommonBase(game, vlmEmptySymbol::noMove); }
+void Dutchess(vlmSolitaireGame& game) {
+    CommonBase(game, vlmEmptySymbol::noMove);
+}
 
 void EightByEight(vlmSolitaireGame& game) {
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) pile->buildMax = pile->Count() == 0 ? 1 : 0;
+    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau))
+        pile->buildMax = pile->Count() == 0 ? 1 : 0;
 }
 
 void Flow(vlmSolitaireGame& game) {
-    for (vlmPile* pile : game.PilesOf(vlmPileType::reserve)) pile->buildMax = pile->Count() == 0 ? 1 : 0;
+    for (vlmPile* pile : game.PilesOf(vlmPileType::reserve))
+        pile->buildMax = pile->Count() == 0 ? 1 : 0;
 }
 
 void FortressMoat(vlmSolitaireGame& game) {
@@ -274,7 +300,9 @@ void FortressMoat(vlmSolitaireGame& game) {
     if (SetMarker(*stock, vlmEmptySymbol::blank)) Redraw(game, *stock);
 }
 
-void FreeParking(vlmSolitaireGame& game) { FreeAces(game); }
+void FreeParking(vlmSolitaireGame& game) {
+    FreeAces(game);
+}
 
 void Gaps(vlmSolitaireGame& game) {
     FreeAces(game);
@@ -293,18 +321,22 @@ void Gaps(vlmSolitaireGame& game) {
     }
 }
 
-void Golf(vlmSolitaireGame& game) { WasteUpOrDown(game, vlmSequence::none); }
+void Golf(vlmSolitaireGame& game) {
+    WasteUpOrDown(game, vlmSequence::none);
+}
 
 void GrandDuchess(vlmSolitaireGame& game) {
     const vlmPile* stock = First(game, vlmPileType::stock);
     if (!stock) return;
     SetQuickAction(game, vlmPileType::stock,
-                   stock->CanRedeal() ? vlmAction::dealStockToTableauReserve : vlmAction::dealStockToTableau);
+                   stock->CanRedeal() ? vlmAction::dealStockToTableauReserve
+                                      : vlmAction::dealStockToTableau);
     const std::int32_t wanted = stock->Count() == 0 ? vlmFacePattern::up : vlmFacePattern::down;
     for (vlmPile* reserve : game.PilesOf(vlmPileType::reserve)) {
         if (reserve->faceRule == wanted) continue;
         reserve->faceRule = wanted;
-        for (std::int32_t i = 0; i < reserve->Count(); ++i) reserve->At(i)->faceDown = wanted == vlmFacePattern::down;
+        for (std::int32_t i = 0; i < reserve->Count(); ++i)
+            reserve->At(i)->faceDown = wanted == vlmFacePattern::down;
         if (reserve->Count() > 0) Redraw(game, *reserve);
     }
 }
@@ -362,7 +394,9 @@ void KleineNapoleon(vlmSolitaireGame& game) {
     for (vlmPile* pile : game.PilesOf(vlmPileType::foundation)) pile->buildSeq = sequence;
 }
 
-void KnittingPairs(vlmSolitaireGame& game) { BlockQuilt(game, 6, 6); }
+void KnittingPairs(vlmSolitaireGame& game) {
+    BlockQuilt(game, 6, 6);
+}
 
 void MissMilligan(vlmSolitaireGame& game) {
     const vlmPile* stock = First(game, vlmPileType::stock);
@@ -385,7 +419,8 @@ void Moojub(vlmSolitaireGame& game) {
 
     if (foundations[0]->Count() == 0) {
         bool hidden = false;
-        for (std::size_t i = 4; i < foundations.size(); ++i) hidden |= SetMarker(*foundations[i], vlmEmptySymbol::none);
+        for (std::size_t i = 4; i < foundations.size(); ++i)
+            hidden |= SetMarker(*foundations[i], vlmEmptySymbol::none);
         if (hidden) RedrawTable(game);
         return;
     }
@@ -398,8 +433,10 @@ void Moojub(vlmSolitaireGame& game) {
     bool changed = false;
     for (std::size_t i = 4; i < foundations.size(); ++i) {
         if (i == next || foundations[i]->Count() > 0) continue;
-        if (i / 4 == row) changed |= SetMarker(*foundations[i], vlmEmptySymbol::blank);
-        else if (i / 4 > row) changed |= SetMarker(*foundations[i], vlmEmptySymbol::none);
+        if (i / 4 == row)
+            changed |= SetMarker(*foundations[i], vlmEmptySymbol::blank);
+        else if (i / 4 > row)
+            changed |= SetMarker(*foundations[i], vlmEmptySymbol::none);
     }
     if (changed) RedrawTable(game);
 }
@@ -421,7 +458,8 @@ void Octave(vlmSolitaireGame& game) {
     vlmPile* stock = First(game, vlmPileType::stock);
     const vlmPile* waste = First(game, vlmPileType::waste);
     if (!stock || !waste || stock->Count() == 0) return;
-    stock->quickAction = stock->CanRedeal() || waste->Count() == 0 ? vlmAction::dealStockToWaste : vlmAction::none;
+    stock->quickAction =
+        stock->CanRedeal() || waste->Count() == 0 ? vlmAction::dealStockToWaste : vlmAction::none;
 }
 
 void ScorpionTowers(vlmSolitaireGame& game) {
@@ -441,9 +479,13 @@ void ScorpionTowers(vlmSolitaireGame& game) {
     }
 }
 
-void SolidSquare(vlmSolitaireGame& game) { SquareFoundations(game); }
+void SolidSquare(vlmSolitaireGame& game) {
+    SquareFoundations(game);
+}
 
-void Suspenseful(vlmSolitaireGame& game) { BlockCovered(game, 24); }
+void Suspenseful(vlmSolitaireGame& game) {
+    BlockCovered(game, 24);
+}
 
 void Terrace(vlmSolitaireGame& game) {
     const std::int32_t base = CommonBase(game, vlmEmptySymbol::noMove);
@@ -451,7 +493,8 @@ void Terrace(vlmSolitaireGame& game) {
     vlmPile* reserve = First(game, vlmPileType::reserve);
     if (base == 0) {
         // Before the first foundation card only a foundation may be played to.
-        for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) pile->sourceSet = OnlyType(vlmPileType::foundation);
+        for (vlmPile* pile : game.PilesOf(vlmPileType::tableau))
+            pile->sourceSet = OnlyType(vlmPileType::foundation);
         if (reserve) reserve->sourceSet = Nothing();
         SetQuickAction(game, vlmPileType::stock, vlmAction::none);
         return;
@@ -467,7 +510,8 @@ void TrapDoor(vlmSolitaireGame& game) {
     FreeCellLimits(game);
     for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
         const std::int32_t run = vlmRules::DownInSuitRunAtTop(*pile, true);
-        if (run >= std::min(pile->moveMax, pile->Count()) && run > pile->moveMax) pile->moveMax = run;
+        if (run >= std::min(pile->moveMax, pile->Count()) && run > pile->moveMax)
+            pile->moveMax = run;
         MarkBlocked(*pile);
     }
 }
@@ -537,7 +581,8 @@ std::int32_t vlmEmptySpaces(const vlmSolitaireGame& game, std::int32_t pileType)
 
 bool vlmIsDrawnDimmed(const vlmSolitaireGame& game, const vlmPile& pile) {
     if (game.RulesSettings().update != vlmUpdate::moojub) return false;
-    if (pile.PileType() != vlmPileType::foundation || pile.Count() > 0 || pile.typeIndex < 4) return false;
+    if (pile.PileType() != vlmPileType::foundation || pile.Count() > 0 || pile.typeIndex < 4)
+        return false;
     const auto foundations = game.PilesOf(vlmPileType::foundation);
     if (foundations.size() <= 4 || foundations[3]->Count() == 0) return false;
     std::size_t next = 4;

@@ -1,9 +1,8 @@
 #include "TestTable.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <charconv>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -13,7 +12,8 @@ constexpr std::string_view kSuits = "CDHS";
 constexpr std::string_view kPileLetters = "SFTRWY";
 
 std::int32_t TypeOf(char letter) {
-    const auto at = kPileLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    const auto at =
+        kPileLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
     return at == std::string_view::npos ? 0 : static_cast<std::int32_t>(at) + 1;
 }
 
@@ -33,7 +33,8 @@ std::int32_t TakeNumber(std::string_view& s) {
 }
 
 // "T12" or "T12:3" (the card index, -1 when absent).
-bool ParseLocation(std::string_view s, std::int32_t& type, std::int32_t& index, std::int32_t& card) {
+bool ParseLocation(std::string_view s, std::int32_t& type, std::int32_t& index,
+                   std::int32_t& card) {
     s = Trim(s);
     if (s.empty()) return false;
     type = TypeOf(s.front());
@@ -104,8 +105,10 @@ std::vector<PileSpec> ParseLayout(std::string_view layout) {
         while (!(cards = Trim(cards)).empty()) {
             const auto space = cards.find(' ');
             CardSpec card;
-            if (!ParseCard(cards.substr(0, space), card)) ADD_FAILURE() << "bad card in: " << entry;
-            else pile.cards.push_back(card);
+            if (!ParseCard(cards.substr(0, space), card))
+                ADD_FAILURE() << "bad card in: " << entry;
+            else
+                pile.cards.push_back(card);
             cards = space == std::string_view::npos ? std::string_view{} : cards.substr(space);
         }
         piles.push_back(std::move(pile));
@@ -115,7 +118,8 @@ std::vector<PileSpec> ParseLayout(std::string_view layout) {
 
 } // namespace
 
-vlmTestTable::vlmTestTable(std::string_view layout, const vlmRulesSettings& rules, std::int32_t decks) {
+vlmTestTable::vlmTestTable(std::string_view layout, const vlmRulesSettings& rules,
+                           std::int32_t decks) {
     const std::vector<PileSpec> specs = ParseLayout(layout);
     vlmGameDefinition definition;
     definition.rules = rules;
@@ -168,7 +172,8 @@ vlmCard& vlmTestTable::card(std::string_view pile, std::int32_t i) {
 vlmMove vlmTestTable::Move(std::string_view step) {
     const auto arrow = step.find('>');
     std::int32_t fromType = 0, fromIndex = 0, fromCard = 0, toType = 0, toIndex = 0, toCard = 0;
-    if (arrow == std::string_view::npos || !ParseLocation(step.substr(0, arrow), fromType, fromIndex, fromCard) ||
+    if (arrow == std::string_view::npos ||
+        !ParseLocation(step.substr(0, arrow), fromType, fromIndex, fromCard) ||
         !ParseLocation(step.substr(arrow + 1), toType, toIndex, toCard))
         return {};
     const vlmPile* from = game_->PileAt(fromType, fromIndex);
@@ -176,7 +181,8 @@ vlmMove vlmTestTable::Move(std::string_view step) {
     if (fromCard < 0) fromCard = from && from->Count() > 0 ? from->TopIndex() : 0;
     if (toCard < 0) toCard = to ? to->Count() : 0;
     const vlmCard* moved = from ? from->At(fromCard) : nullptr;
-    return vlmMove::CardMove(moved ? moved->serial : -1, {fromType, fromIndex, fromCard}, {toType, toIndex, toCard});
+    return vlmMove::CardMove(moved ? moved->serial : -1, {fromType, fromIndex, fromCard},
+                             {toType, toIndex, toCard});
 }
 
 std::string vlmTestTable::Cards(std::string_view name) {
@@ -187,8 +193,10 @@ std::string vlmTestTable::Cards(std::string_view name) {
         std::string card = c.HasRank() ? std::string{kRanks[static_cast<std::size_t>(c.Rank() - 1)],
                                                      kSuits[static_cast<std::size_t>(c.Suit() - 1)]}
                                        : std::string("??");
-        if (c.faceDown) card = "[" + card + "]";
-        else if (c.blocked) card += "*";
+        if (c.faceDown)
+            card = "[" + card + "]";
+        else if (c.blocked)
+            card += "*";
         text += (text.empty() ? "" : " ") + card;
     }
     return text;

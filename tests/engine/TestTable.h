@@ -20,7 +20,8 @@
 
 class vlmTestTable {
 public:
-    explicit vlmTestTable(std::string_view layout, const vlmRulesSettings& rules = {}, std::int32_t decks = 1);
+    explicit vlmTestTable(std::string_view layout, const vlmRulesSettings& rules = {},
+                          std::int32_t decks = 1);
 
     vlmSolitaireGame& game() { return *game_; }
     // "T0"; fails the test (and returns the work pile) for a pile that does not exist.

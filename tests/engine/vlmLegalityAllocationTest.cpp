@@ -4,10 +4,9 @@
 // open.
 #include "TestTable.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <new>
 
 // The replacements pair malloc with free; GCC cannot see that through the
@@ -24,8 +23,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -43,9 +46,12 @@ TEST(vlmLegalityAllocation, ChecksAndUpdatesAllocateNothing) {
     vlmRulesSettings rules;
     rules.update = vlmUpdate::freecell;
     rules.kludge = vlmKludge::orSameRank;
-    vlmTestTable t("R0/1: | R1/1: 5C | F0: AH | F1: | T0: KS QH JS TH 9S | T1: 9D | T2: | T3: 7H | T4: 7C", rules);
+    vlmTestTable t(
+        "R0/1: | R1/1: 5C | F0: AH | F1: | T0: KS QH JS TH 9S | T1: 9D | T2: | T3: 7H | T4: 7C",
+        rules);
     std::vector<vlmMove> moves;
-    for (const char* step : {"T0:3>T1", "T0>T1", "T0:1>T2", "R1>T2", "T0>R0", "T3>T4", "T0>F1", "F0>T2", "T1>T1"})
+    for (const char* step :
+         {"T0:3>T1", "T0>T1", "T0:1>T2", "R1>T2", "T0>R0", "T3>T4", "T0>F1", "F0>T2", "T1>T1"})
         moves.push_back(t.Move(step));
     moves.push_back(vlmMove::Compound({t.Move("T0>R0"), t.Move("T3>T4")}));
 

@@ -1,11 +1,11 @@
 // The base rules of move legality: the rank and suit relations, picking up
 // and dropping runs, the order of the card-move rule with its FORCE and
 // KLUDGE exceptions, the dispatch by move kind, and damaged records.
-#include "TestTable.h"
 #include "engine/vlmLegality.h"
 
-#include <gtest/gtest.h>
+#include "TestTable.h"
 
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -44,11 +44,14 @@ TEST(vlmRankRelation, Cases) {
         {"terminus same acts as none", 1, 13, down, 1, vlmRank::same, true, 13},
         {"terminus foundation acts as none", 13, 1, up, 1, vlmRank::foundation, true, 1},
         {"a step of a whole suit comes back", 5, 5, up, 13, 0, true, 5},
-        {"a huge step wraps without looping", 5, 3, up, 2000000000, 0, true, 3}, // 4 + 2e9 = 2 mod 13
+        {"a huge step wraps without looping", 5, 3, up, 2000000000, 0, true,
+         3}, // 4 + 2e9 = 2 mod 13
     };
     for (const Case& c : cases) {
         int reference = c.reference;
-        EXPECT_EQ(vlmRules::FollowsRank(reference, c.rank, c.sequence, c.step, c.terminus), c.follows) << c.what;
+        EXPECT_EQ(vlmRules::FollowsRank(reference, c.rank, c.sequence, c.step, c.terminus),
+                  c.follows)
+            << c.what;
         EXPECT_EQ(reference, c.expected) << c.what;
     }
 }
@@ -76,18 +79,22 @@ TEST(vlmSuitRelation, Cases) {
     } cases[] = {
         {"insuit", vlmPattern::inSuit, 0, true, vlmSuit::hearts, vlmColour::red},
         {"insuit refuses diamonds", vlmPattern::inSuit, 1, false, vlmSuit::hearts, vlmColour::red},
-        {"alternating takes black and carries it on", vlmPattern::alternating, 2, true, vlmSuit::hearts,
-         vlmColour::black},
-        {"alternating refuses red", vlmPattern::alternating, 1, false, vlmSuit::hearts, vlmColour::red},
+        {"alternating takes black and carries it on", vlmPattern::alternating, 2, true,
+         vlmSuit::hearts, vlmColour::black},
+        {"alternating refuses red", vlmPattern::alternating, 1, false, vlmSuit::hearts,
+         vlmColour::red},
         {"incolor", vlmPattern::inColour, 1, true, vlmSuit::hearts, vlmColour::red},
         {"incolor refuses black", vlmPattern::inColour, 3, false, vlmSuit::hearts, vlmColour::red},
-        {"differing carries the suit on", vlmPattern::differing, 3, true, vlmSuit::clubs, vlmColour::red},
-        {"differing refuses the same suit", vlmPattern::differing, 0, false, vlmSuit::hearts, vlmColour::red},
+        {"differing carries the suit on", vlmPattern::differing, 3, true, vlmSuit::clubs,
+         vlmColour::red},
+        {"differing refuses the same suit", vlmPattern::differing, 0, false, vlmSuit::hearts,
+         vlmColour::red},
         {"any", vlmPattern::any, 2, true, vlmSuit::hearts, vlmColour::red},
     };
     for (const Case& c : cases) {
         int suit = hearts.Suit(), colour = hearts.Colour();
-        EXPECT_EQ(vlmRules::FollowsSuit(suit, colour, t.card("T0", c.card), c.pattern), c.follows) << c.what;
+        EXPECT_EQ(vlmRules::FollowsSuit(suit, colour, t.card("T0", c.card), c.pattern), c.follows)
+            << c.what;
         EXPECT_EQ(suit, c.suit) << c.what;
         EXPECT_EQ(colour, c.colour) << c.what;
     }
@@ -130,7 +137,8 @@ TEST(vlmPileRules, EmptyPileTakesBySuitAndBase) {
         t["T0"].base = c.base;
         t["T0"].suitRestriction = c.suit;
         std::string got;
-        for (int i = 0; i < 6; ++i) got += vlmRules::AcceptsCard(t["T0"], t.card("T9", i)) ? 'y' : 'n';
+        for (int i = 0; i < 6; ++i)
+            got += vlmRules::AcceptsCard(t["T0"], t.card("T9", i)) ? 'y' : 'n';
         EXPECT_EQ(got, c.accepted) << c.what;
     }
 }
@@ -151,20 +159,37 @@ TEST(vlmPileRules, PickUpLimits) {
     } cases[] = {
         {"a plain run", [](vlmTestTable&) {}, "T0:1>T1", true},
         {"locked", [](vlmTestTable& t) { t["T0"].locked = true; }, "T0:1>T1", false},
-        {"move not allowed", [](vlmTestTable& t) { t["T0"].canMoveFrom = false; }, "T0:1>T1", false},
+        {"move not allowed", [](vlmTestTable& t) { t["T0"].canMoveFrom = false; }, "T0:1>T1",
+         false},
         {"run above MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 1; }, "T0:1>T1", false},
         {"run at MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 2; }, "T0:1>T1", true},
         {"run below MOVE min", [](vlmTestTable& t) { t["T0"].moveMin = 3; }, "T0:1>T1", false},
-        {"blocked first card", [](vlmTestTable& t) { t.card("T0", 1).blocked = true; }, "T0:1>T1", false},
-        {"face-down first card", [](vlmTestTable& t) { t.card("T0", 1).faceDown = true; }, "T0:1>T1", false},
-        {"destination outside SOURCE", [](vlmTestTable& t) { t["T0"].sourceSet.Entry(3)->allowed = 0; }, "T0:1>T1",
+        {"blocked first card", [](vlmTestTable& t) { t.card("T0", 1).blocked = true; }, "T0:1>T1",
          false},
-        {"SOURCE admitting tableau 1 alone", [](vlmTestTable& t) { *t["T0"].sourceSet.Entry(3) = {1, -1, 1}; },
-         "T0:1>T1", true},
-        {"SOURCE admitting all but tableau 1", [](vlmTestTable& t) { *t["T0"].sourceSet.Entry(3) = {0, -1, 1}; },
+        {"face-down first card", [](vlmTestTable& t) { t.card("T0", 1).faceDown = true; },
          "T0:1>T1", false},
-        {"SOURCE range 1-3", [](vlmTestTable& t) { *t["T0"].sourceSet.Entry(3) = {1, 3, 1}; }, "T0:1>T1", true},
-        {"SOURCE range 2-3", [](vlmTestTable& t) { *t["T0"].sourceSet.Entry(3) = {1, 3, 2}; }, "T0:1>T1", false},
+        {"destination outside SOURCE",
+         [](vlmTestTable& t) { t["T0"].sourceSet.Entry(3)->allowed = 0; }, "T0:1>T1", false},
+        {"SOURCE admitting tableau 1 alone",
+         [](vlmTestTable& t) {
+             *t["T0"].sourceSet.Entry(3) = {1, -1, 1};
+         },
+         "T0:1>T1", true},
+        {"SOURCE admitting all but tableau 1",
+         [](vlmTestTable& t) {
+             *t["T0"].sourceSet.Entry(3) = {0, -1, 1};
+         },
+         "T0:1>T1", false},
+        {"SOURCE range 1-3",
+         [](vlmTestTable& t) {
+             *t["T0"].sourceSet.Entry(3) = {1, 3, 1};
+         },
+         "T0:1>T1", true},
+        {"SOURCE range 2-3",
+         [](vlmTestTable& t) {
+             *t["T0"].sourceSet.Entry(3) = {1, 3, 2};
+         },
+         "T0:1>T1", false},
     };
     for (const Case& c : cases) {
         vlmTestTable t("T0: KC 9H 8H | T1: TH");
@@ -183,7 +208,8 @@ TEST(vlmPileRules, DropLimits) {
         {"a plain drop", [](vlmTestTable&) {}, "T0:1>T1", true},
         {"position below the count", [](vlmTestTable&) {}, "T0:1>T1:0", false},
         {"locked", [](vlmTestTable& t) { t["T1"].locked = true; }, "T0:1>T1", false},
-        {"build not allowed", [](vlmTestTable& t) { t["T1"].canBuildOn = false; }, "T0:1>T1", false},
+        {"build not allowed", [](vlmTestTable& t) { t["T1"].canBuildOn = false; }, "T0:1>T1",
+         false},
         {"group above BUILD max", [](vlmTestTable& t) { t["T1"].buildMax = 1; }, "T0:1>T1", false},
         {"group below BUILD min", [](vlmTestTable& t) { t["T1"].buildMin = 3; }, "T0:1>T1", false},
         {"no room",
@@ -192,14 +218,14 @@ TEST(vlmPileRules, DropLimits) {
              t["T1"].Push(&t.card("T9", 0));
          },
          "T0:1>T1", false},
-        {"origin outside TARGET", [](vlmTestTable& t) { t["T1"].targetSet.Entry(3)->allowed = 0; }, "T0:1>T1",
-         false},
-        {"FILL is not asked of a pile holding cards", [](vlmTestTable& t) { t["T1"].fillSet.Entry(3)->allowed = 0; },
-         "T0:1>T1", true},
-        {"origin outside FILL of an empty pile", [](vlmTestTable& t) { t["T2"].fillSet.Entry(3)->allowed = 0; },
-         "T0:1>T2", false},
-        {"TARGET is not asked of an empty pile", [](vlmTestTable& t) { t["T2"].targetSet.Entry(3)->allowed = 0; },
-         "T0:1>T2", true},
+        {"origin outside TARGET", [](vlmTestTable& t) { t["T1"].targetSet.Entry(3)->allowed = 0; },
+         "T0:1>T1", false},
+        {"FILL is not asked of a pile holding cards",
+         [](vlmTestTable& t) { t["T1"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T1", true},
+        {"origin outside FILL of an empty pile",
+         [](vlmTestTable& t) { t["T2"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T2", false},
+        {"TARGET is not asked of an empty pile",
+         [](vlmTestTable& t) { t["T2"].targetSet.Entry(3)->allowed = 0; }, "T0:1>T2", true},
     };
     for (const Case& c : cases) {
         vlmTestTable t("T0: KC 9H 8H | T1: TH | T2: | T9: TH");
@@ -210,7 +236,8 @@ TEST(vlmPileRules, DropLimits) {
 
 TEST(vlmPileRules, BuildMinEqualToCapacityTakesOnlyACompleteSequence) {
     // The spider-like foundation: a whole suit at once, tested card by card.
-    vlmTestTable t("F0: | T0: KH QH JH TH 9H 8H 7H 6H 5H 4H 3H 2H AH | T1: KH QH JH TH 9H 8H 7H 6H 5H 4H 3H 2H AH"
+    vlmTestTable t("F0: | T0: KH QH JH TH 9H 8H 7H 6H 5H 4H 3H 2H AH | T1: KH QH JH TH 9H 8H 7H 6H "
+                   "5H 4H 3H 2H AH"
                    " | T2: QH JH TH 9H 8H 7H 6H 5H 4H 3H 2H AH");
     vlmPile& f = t["F0"];
     f.base = vlmRank::king;
@@ -289,9 +316,10 @@ TEST(vlmCanMoveCards, ForceWidenings) {
         vlmRulesSettings rules;
         rules.forceAction = c.force;
         rules.legality = c.legality;
-        vlmTestTable t("S0: [5C] [3D] | W0: QC | R0: 4S | R1: JD 2D | T0: | T1: 8C | T2: 6H | T3: 9H 2C"
-                       " | T4: 7C 7D 7H 7S | F0: 9C",
-                       rules);
+        vlmTestTable t(
+            "S0: [5C] [3D] | W0: QC | R0: 4S | R1: JD 2D | T0: | T1: 8C | T2: 6H | T3: 9H 2C"
+            " | T4: 7C 7D 7H 7S | F0: 9C",
+            rules);
         // Only the widening can let these moves through.
         t["T0"].base = vlmRank::none;
         t["R0"].canBuildOn = t["R1"].canBuildOn = false;
@@ -355,10 +383,11 @@ TEST(vlmMoveKinds, Dispatch) {
 
     std::string recordable;
     for (int code = 0; code <= vlmAction::kLast + 1; ++code)
-        if (t.game().IsMoveLegal(vlmMove::PileAction(code))) recordable += std::to_string(code) + " ";
-    EXPECT_EQ(recordable, "1 2 3 4 5 6 7 10 11 12 14 15 16 17 18 19 20 22 29 30 31 32 33 34 35 36 37 38 39 40 "
-                          "45 46 47 48 49 52 54 55 56 57 58 61 66 67 68 69 72 79 81 82 83 84 ");
-
+        if (t.game().IsMoveLegal(vlmMove::PileAction(code)))
+            recordable += std::to_string(code) + " ";
+    EXPECT_EQ(recordable,
+              "1 2 3 4 5 6 7 10 11 12 14 15 16 17 18 19 20 22 29 30 31 32 33 34 35 36 37 38 39 40 "
+              "45 46 47 48 49 52 54 55 56 57 58 61 66 67 68 69 72 79 81 82 83 84 ");
 }
 
 TEST(vlmMoveKinds, CompoundIsJudgedByItsFirstPart) {
@@ -390,7 +419,9 @@ TEST(vlmMoveKinds, DamagedRecordsAreRefused) {
     vlmTestTable t("T0: 9H | T1: TH | W0: 5C");
     const int nine = t.card("T0").serial;
     const int ten = t.card("T1").serial;
-    auto card = [](int serial, vlmCardLocation from, vlmCardLocation to) { return vlmMove::CardMove(serial, from, to); };
+    auto card = [](int serial, vlmCardLocation from, vlmCardLocation to) {
+        return vlmMove::CardMove(serial, from, to);
+    };
     vlmMove tooMany;
     tooMany.kind = vlmMoveKind::valueList;
     tooMany.n = 17;
@@ -428,7 +459,8 @@ TEST(vlmMoveKinds, DamagedRecordsAreRefused) {
         vlmRulesSettings rules;
         rules.legality = type;
         vlmTestTable other("T0: 9H | T1: TH | W0: 5C", rules);
-        for (const Case& c : cases) EXPECT_FALSE(other.game().IsMoveLegal(c.move)) << c.what << ", type " << type;
+        for (const Case& c : cases)
+            EXPECT_FALSE(other.game().IsMoveLegal(c.move)) << c.what << ", type " << type;
     }
 }
 
@@ -441,14 +473,17 @@ namespace {
 // legal must be carried out without losing or doubling a card.
 TEST(vlmMoveKinds, RandomRecordsKeepTheTableWhole) {
     std::mt19937 random(20240611);
-    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     int legal = 0;
     for (int type = 0; type <= vlmLegality::kLast; ++type) {
         vlmRulesSettings rules;
         rules.legality = type;
         rules.forceAction = pick(0, vlmForce::kLast);
         rules.kludge = pick(0, vlmKludge::kLast);
-        vlmTestTable t("S0: [5C] [3D] | W0: QC 4H | R0/1: 4S | R1: JD 2D | T0: | T1: 8C 7D | T2: 6H | T3: 9H 2C"
+        vlmTestTable t("S0: [5C] [3D] | W0: QC 4H | R0/1: 4S | R1: JD 2D | T0: | T1: 8C 7D | T2: "
+                       "6H | T3: 9H 2C"
                        " | F0: AH | F1: | Y0:",
                        rules);
         auto total = [&t] {
@@ -471,13 +506,18 @@ TEST(vlmMoveKinds, RandomRecordsKeepTheTableWhole) {
             } else {
                 // Mostly well formed: real piles, the card at the origin, the next position.
                 const auto piles = t.game().AllPiles();
-                const vlmPile& origin = *piles[static_cast<std::size_t>(pick(0, static_cast<int>(piles.size()) - 1))];
-                const vlmPile& target = *piles[static_cast<std::size_t>(pick(0, static_cast<int>(piles.size()) - 1))];
-                const vlmCardLocation from{origin.PileType(), origin.typeIndex, pick(-1, origin.Count())};
+                const vlmPile& origin =
+                    *piles[static_cast<std::size_t>(pick(0, static_cast<int>(piles.size()) - 1))];
+                const vlmPile& target =
+                    *piles[static_cast<std::size_t>(pick(0, static_cast<int>(piles.size()) - 1))];
+                const vlmCardLocation from{origin.PileType(), origin.typeIndex,
+                                           pick(-1, origin.Count())};
                 const vlmCardLocation to{target.PileType(), target.typeIndex,
-                                         pick(0, 4) ? target.Count() : pick(-1, target.Count() + 1)};
+                                         pick(0, 4) ? target.Count()
+                                                    : pick(-1, target.Count() + 1)};
                 const vlmCard* card = origin.At(from.cardIndex);
-                move = vlmMove::CardMove(card && pick(0, 9) ? card->serial : pick(-2, 60), from, to);
+                move =
+                    vlmMove::CardMove(card && pick(0, 9) ? card->serial : pick(-2, 60), from, to);
             }
             if (!t.game().IsMoveLegal(move) || move.kind != vlmMoveKind::cardMove) continue;
             ++legal;
@@ -485,7 +525,8 @@ TEST(vlmMoveKinds, RandomRecordsKeepTheTableWhole) {
             ASSERT_EQ(total(), cards) << "type " << type;
         }
     }
-    EXPECT_GT(legal, 100) << "the records should reach the rules, not only the checks of their form";
+    EXPECT_GT(legal, 100)
+        << "the records should reach the rules, not only the checks of their form";
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 // down in suit on the tableau (ending at the Ace) and up in suit from the
 // Ace on the foundations, so most cases show a move the type refuses next to
 // one it lets through.
-#include "TestTable.h"
-#include "engine/vlmLegality.h"
 #include "engine/vlmLegalityTypes.h"
 
-#include <gtest/gtest.h>
+#include "TestTable.h"
+#include "engine/vlmLegality.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -58,13 +58,15 @@ TEST(vlmLegalityTypes, CardMoves) {
         {accordion, "T0: 5H | T1: 9C", "T1:0>T0", false},
         {accordion, "T0: 5H | T1: 9C | T2: 2H", "T2:0>T0", true},
         {accordion, "T0: 5H | T1: 9C | T2: 3D | T3: 2H", "T3:0>T0", false},
-        {accordion, "T0: 5H | T1: 9C | T2: 3D | T3: 2H", "T3:0>T0", true, nullptr, vlmKludge::tableauDiscard},
+        {accordion, "T0: 5H | T1: 9C | T2: 3D | T3: 2H", "T3:0>T0", true, nullptr,
+         vlmKludge::tableauDiscard},
         {accordion, "T0: 5H | T1: 9C 5C", "T1:1>T0", false},
         {accordion, "T0: 5H | T1: 5C", "T0:0>T1", false},
         {accordion, "T0: | T1: 5C", "T1:0>T0", true},
         {accordion, "T0: 5H* | T1: 5C", "T1:0>T0", false},
 
-        {alliance, "S0: [2C] | T0: 8H | T1: 7H", "T1>T0", false, [](vlmTestTable& t) { t["S0"].redealLimit = 1; }},
+        {alliance, "S0: [2C] | T0: 8H | T1: 7H", "T1>T0", false,
+         [](vlmTestTable& t) { t["S0"].redealLimit = 1; }},
         {alliance, "S0: [2C] | T0: 8H | T1: 7H", "T1>T0", true, noStockRedeal},
 
         {amazons, "T0: AH | F0: | F1:", "T0>F0", true},
@@ -92,9 +94,11 @@ TEST(vlmLegalityTypes, CardMoves) {
         {britishConstitution, "T8: TH | W0: 9H", "W0>T8", false},
         {britishConstitution, "F0: | W0: AH", "W0>F0", false},
 
-        {vlmLegality::clock, "T0: 5H | T1: 3C", "T1>T0", true, [](vlmTestTable& t) { t["T0"].base = vlmRank::three; }},
+        {vlmLegality::clock, "T0: 5H | T1: 3C", "T1>T0", true,
+         [](vlmTestTable& t) { t["T0"].base = vlmRank::three; }},
         {vlmLegality::clock, "T0: 5H | T1: 3C", "T1>T0", false},
-        {vlmLegality::clock, "T0: 5H | T1: 3C", "T1>T0:0", false, [](vlmTestTable& t) { t["T0"].base = vlmRank::three; }},
+        {vlmLegality::clock, "T0: 5H | T1: 3C", "T1>T0:0", false,
+         [](vlmTestTable& t) { t["T0"].base = vlmRank::three; }},
 
         {doubleFoundations, "F0: 4H | T0: 8H", "T0>F0", true, BuildAnything({"F0"})},
         {doubleFoundations, "F0: 4H | T0: 9H", "T0>F0", false, BuildAnything({"F0"})},
@@ -177,9 +181,12 @@ TEST(vlmLegalityTypes, CardMoves) {
 
         {plot, "T0: 9H | T1: TH", "T1>T0", false},
         {plot, "F0: 5H | F1: | T0: AH", "T0>F1", false},
-        {plot, "F0: 5H | T0: 9H | T1: 8H", "T1>T0", true, [](vlmTestTable& t) { t["F0"].base = vlmRank::five; }},
-        {plot, "F0: 5H | T0: 6H | T1: 5H", "T1>T0", false, [](vlmTestTable& t) { t["F0"].base = vlmRank::five; }},
-        {plot, "F0: 5H | T0: 5H | T1: 4H", "T1>T0", false, [](vlmTestTable& t) { t["F0"].base = vlmRank::five; }},
+        {plot, "F0: 5H | T0: 9H | T1: 8H", "T1>T0", true,
+         [](vlmTestTable& t) { t["F0"].base = vlmRank::five; }},
+        {plot, "F0: 5H | T0: 6H | T1: 5H", "T1>T0", false,
+         [](vlmTestTable& t) { t["F0"].base = vlmRank::five; }},
+        {plot, "F0: 5H | T0: 5H | T1: 4H", "T1>T0", false,
+         [](vlmTestTable& t) { t["F0"].base = vlmRank::five; }},
 
         {precedence, "F0: | F1: | T0: AH", "T0>F1", false},
         {precedence, "F0: AC | F1: | T0: AH", "T0>F1", true},
@@ -196,13 +203,15 @@ TEST(vlmLegalityTypes, CardMoves) {
         {spacesAndAces, "T0: 3H | T1: | R0: 5C", "R0>T1", false},
         {spacesAndAces, "T0: | R0: 5C", "R0>T0", true},
 
-        {stHelena, "Y0: | T0: AH | F4:", "T0>F4", false, [](vlmTestTable& t) { t["Y0"].SetRedealLimit(3); }},
+        {stHelena, "Y0: | T0: AH | F4:", "T0>F4", false,
+         [](vlmTestTable& t) { t["Y0"].SetRedealLimit(3); }},
         {stHelena, "Y0: | T0: AH | F4:", "T0>F4", true,
          [](vlmTestTable& t) {
              t["Y0"].SetRedealLimit(3);
              t["Y0"].redealsUsed = 2;
          }},
-        {stHelena, "Y0: | T7: AH | F0:", "T7>F0", false, [](vlmTestTable& t) { t["Y0"].SetRedealLimit(-1); }},
+        {stHelena, "Y0: | T7: AH | F0:", "T7>F0", false,
+         [](vlmTestTable& t) { t["Y0"].SetRedealLimit(-1); }},
         {stHelena, "T0: KH | T1: AH", "T1>T0", false, BuildAnything({"T0"})},
         {stHelena, "F0: AH KH | T0: AC", "F0>T0", false, BuildAnything({"T0"})},
         {stHelena, "T0: KH | T1: QC", "T1>T0", true, BuildAnything({"T0"})},
@@ -238,8 +247,10 @@ TEST(vlmLegalityTypes, CardMoves) {
              t["F0"].base = vlmRank::two;
              t["F1"].base = vlmRank::three;
          }},
-        {virginiaReel, "F0: 5H | T0: 6H", "T0>F0", false, [](vlmTestTable& t) { t["F0"].base = vlmRank::two; }},
-        {virginiaReel, "F0: 5H | T0: 6H", "T0>F0", true, [](vlmTestTable& t) { t["F0"].base = vlmRank::five; }},
+        {virginiaReel, "F0: 5H | T0: 6H", "T0>F0", false,
+         [](vlmTestTable& t) { t["F0"].base = vlmRank::two; }},
+        {virginiaReel, "F0: 5H | T0: 6H", "T0>F0", true,
+         [](vlmTestTable& t) { t["F0"].base = vlmRank::five; }},
 
         {zodiac, "S0: [5C] | T0: AH | F0:", "T0>F0", false},
         {zodiac, "S0: | W0: 5C | T0: AH | F0:", "T0>F0", false},
@@ -263,9 +274,12 @@ TEST(vlmLegalityTypes, Moojub) {
         {moojub, "F0: 3H | F1: | R0: 4H | R1: 5C | R2: 7D", "R0>F1", false, anyBase},
         {moojub, "F0: 3H | F1: | R0: 4H | R1: 5C | R2: 7D", "R2>F1", false, anyBase},
         {moojub, "F0: | F1: | R0: 4H", "R0>F1", false, anyBase},
-        {moojub, "F0: 3H 4H | F1: 5C | F2: 7D | F3: 2S | F4: | R0: 9H | R1: 7H", "R1>F4", true, anyBase},
-        {moojub, "F0: 3H 4H | F1: 5C | F2: 7D | F3: 2S | F4: | R0: 9H | R1: 7H", "R0>F4", false, anyBase},
-        {moojub, "F0: 3H 4H | F1: 5C | F2: 7D | F3: 2S | F4: | R0: 9H | R1: 5H", "R1>F4", false, anyBase},
+        {moojub, "F0: 3H 4H | F1: 5C | F2: 7D | F3: 2S | F4: | R0: 9H | R1: 7H", "R1>F4", true,
+         anyBase},
+        {moojub, "F0: 3H 4H | F1: 5C | F2: 7D | F3: 2S | F4: | R0: 9H | R1: 7H", "R0>F4", false,
+         anyBase},
+        {moojub, "F0: 3H 4H | F1: 5C | F2: 7D | F3: 2S | F4: | R0: 9H | R1: 5H", "R1>F4", false,
+         anyBase},
         {moojub, "F0: 3H 4H | F1: 5C | F2: 7D | F3: 2S | F4: | R0: 7C", "R0>F4", false, anyBase},
         {moojub, "F0: 3H | R0: 4H", "R0>F0", true},
     };

@@ -1,10 +1,10 @@
 // Each UPDATE type on a small table of its own, the move limits they set and
 // the redraw requests they make.
-#include "TestTable.h"
 #include "engine/vlmPileUpdates.h"
 
-#include <gtest/gtest.h>
+#include "TestTable.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -38,8 +38,8 @@ TEST(vlmPileUpdates, FreeCellLimits) {
         int moveMax, buildMaxOnCards, buildMaxOfT1;
         int baseOfR1 = vlmRank::any;
     } cases[] = {
-        {"two of four cells and three columns free", "R0/1: 5C | R1/1: 6C | R2/1: | R3/1: | T0: 9H | T1: | T2: | T3:",
-         12, 12, 9},
+        {"two of four cells and three columns free",
+         "R0/1: 5C | R1/1: 6C | R2/1: | R3/1: | T0: 9H | T1: | T2: | T3:", 12, 12, 9},
         {"no cell and no column free", "R0/1: 5C | T0: 9H | T1: 8H", 1, 1, 1},
         {"a cell without base is no space", "R0/1: | R1/1: | T0: 9H | T1:", 4, 4, 2, vlmRank::none},
     };
@@ -72,7 +72,8 @@ TEST(vlmPileUpdates, SeaTowersAndAntares) {
     EXPECT_EQ(sea["T0"].buildMax, 3);
     EXPECT_EQ(sea["T4"].moveMax, 3);
 
-    vlmTestTable antares("R0/1: | R1/1: 5C | T0: 9H 8H 7H | T4: 9H 8H 7H", Update(vlmUpdate::antares));
+    vlmTestTable antares("R0/1: | R1/1: 5C | T0: 9H 8H 7H | T4: 9H 8H 7H",
+                         Update(vlmUpdate::antares));
     antares.game().UpdatePiles();
     EXPECT_EQ(antares["T0"].moveMax, 0) << "the first four piles keep their limits";
     EXPECT_EQ(antares["T4"].moveMax, 2);
@@ -80,7 +81,8 @@ TEST(vlmPileUpdates, SeaTowersAndAntares) {
 }
 
 TEST(vlmPileUpdates, ScorpionTowers) {
-    vlmTestTable t("R0/1: 5C | T0: 5H 9S 8S 7S | T1: KS | T2: KH 3C | T3: KD | T4: KC", Update(scorpionTowers));
+    vlmTestTable t("R0/1: 5C | T0: 5H 9S 8S 7S | T1: KS | T2: KH 3C | T3: KD | T4: KC",
+                   Update(scorpionTowers));
     t.game().UpdatePiles();
     EXPECT_EQ(t["T0"].moveMax, 3);
     EXPECT_EQ(t.Cards("T0"), "5H* 9S 8S 7S");
@@ -120,7 +122,8 @@ TEST(vlmPileUpdates, PyramidBlocksCoveredCards) {
     t["T2"].SetAnchor(1.5, 0.5, 0, 0);
     t["T3"].SetAnchor(3.0, 0.5, 0, 0);
     t.game().UpdatePiles();
-    EXPECT_EQ(t.Cards("T0") + "|" + t.Cards("T1") + "|" + t.Cards("T2") + "|" + t.Cards("T3"), "5H*|6H|7H|8H");
+    EXPECT_EQ(t.Cards("T0") + "|" + t.Cards("T1") + "|" + t.Cards("T2") + "|" + t.Cards("T3"),
+              "5H*|6H|7H|8H");
     t["T1"].RemoveAll();
     t["T2"].RemoveAll();
     t.game().UpdatePiles();
@@ -139,7 +142,8 @@ TEST(vlmPileUpdates, SuspensefulLooksAtTheFirst24Piles) {
 TEST(vlmPileUpdates, QuiltBlocking) {
     // 8 x 8: pile 9 is upright with piles 1 and 17 above and below; pile 10
     // lies crosswise between 9 and 11.
-    vlmTestTable t("T1: AC | T9: 2C | T17: 3C | T10: 4C | T11: 5C | T0: 6C | T8: 7C | W0: KH", Update(crazyQuilt));
+    vlmTestTable t("T1: AC | T9: 2C | T17: 3C | T10: 4C | T11: 5C | T0: 6C | T8: 7C | W0: KH",
+                   Update(crazyQuilt));
     t["T10"].rotated = true;
     t["T8"].rotated = true;
     t.game().UpdatePiles();
@@ -166,9 +170,9 @@ TEST(vlmPileUpdates, WasteSequences) {
         const char* waste;
         int sequence;
     } cases[] = {
-        {golf, "W0: 5H AC", vlmSequence::up},        {golf, "W0: KC", vlmSequence::none},
-        {golf, "W0: 7D", vlmSequence::upOrDown},     {golf, "W0:", vlmSequence::upOrDown},
-        {crazyQuilt, "W0: KC", vlmSequence::down},   {crazyQuilt, "W0: AC", vlmSequence::up},
+        {golf, "W0: 5H AC", vlmSequence::up},          {golf, "W0: KC", vlmSequence::none},
+        {golf, "W0: 7D", vlmSequence::upOrDown},       {golf, "W0:", vlmSequence::upOrDown},
+        {crazyQuilt, "W0: KC", vlmSequence::down},     {crazyQuilt, "W0: AC", vlmSequence::up},
         {crazyQuilt, "W0: 9S", vlmSequence::upOrDown},
     };
     for (const Case& c : cases) {
@@ -180,7 +184,8 @@ TEST(vlmPileUpdates, WasteSequences) {
 
 TEST(vlmPileUpdates, SquareFoundationsAndTableau) {
     std::string twelve = "F0:";
-    for (const char* c : {"AH", "2H", "3H", "4H", "5H", "6H", "7H", "8H", "9H", "TH", "JH", "QH"}) twelve += std::string(" ") + c;
+    for (const char* c : {"AH", "2H", "3H", "4H", "5H", "6H", "7H", "8H", "9H", "TH", "JH", "QH"})
+        twelve += std::string(" ") + c;
     vlmTestTable t(twelve + " | T0: 5C | T1: 5C 6C 7C | T2: 7C 6C | T3:", Update(britishSquare));
     t.game().UpdatePiles();
     EXPECT_EQ(t["F0"].buildSeq, vlmSequence::up);
@@ -278,7 +283,8 @@ TEST(vlmPileUpdates, DoubleFivesFixesTheBaseWithTheFirstCard) {
     EXPECT_EQ(t["F0"].base, vlmRank::any);
     EXPECT_EQ(t["F1"].base, vlmRank::dynamic);
     EXPECT_EQ(t["F1"].emptySymbol, vlmEmptySymbol::blank);
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::none) << "no dealing before the first card";
+    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::none)
+        << "no dealing before the first card";
     EXPECT_EQ(t["S0"].quickAction, vlmAction::none);
     EXPECT_FALSE(t.Legal("W0>F1"));
     const vlmMove first = t.Move("T0>F0");
@@ -335,7 +341,8 @@ TEST(vlmPileUpdates, Terrace) {
     EXPECT_TRUE(t["T1"].sourceSet.Contains(vlmPileType::tableau, 0));
     EXPECT_FALSE(t["R0"].sourceSet.Contains(vlmPileType::tableau, 0));
     EXPECT_TRUE(t["R0"].sourceSet.Contains(vlmPileType::foundation, 1));
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::none) << "no redeal left and the waste holds cards";
+    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::none)
+        << "no redeal left and the waste holds cards";
     t["W0"].RemoveAll();
     t.game().UpdatePiles();
     EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::dealStockToWaste);
@@ -389,10 +396,12 @@ TEST(vlmPileUpdates, MissMilligan) {
 }
 
 TEST(vlmPileUpdates, Moojub) {
-    vlmTestTable t("R0: 9H | F0: | F1: | F2: | F3: | F4: | F5: | F6: | F7: | F8: | F9:", Update(moojub));
+    vlmTestTable t("R0: 9H | F0: | F1: | F2: | F3: | F4: | F5: | F6: | F7: | F8: | F9:",
+                   Update(moojub));
     t.game().UpdatePiles();
     EXPECT_EQ(t["F4"].emptySymbol, vlmEmptySymbol::none);
-    EXPECT_EQ(t["F1"].emptySymbol, vlmEmptySymbol::ForRank(vlmRank::ace)) << "the first row keeps its marker";
+    EXPECT_EQ(t["F1"].emptySymbol, vlmEmptySymbol::ForRank(vlmRank::ace))
+        << "the first row keeps its marker";
     for (const char* f : {"F0", "F1", "F2", "F3"}) t[f].Push(&t.card("R0"));
     t.game().UpdatePiles();
     EXPECT_EQ(t["F4"].emptySymbol, vlmEmptySymbol::blank);

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     vlmGameDefinition definition;
     vlmTemplateReader::Failure failure;
     if (!entry || !vlmTemplateReader::Read(*entry, definition, &failure)) {
-        std::fprintf(stderr, "solver-deals: no game \"%s\" to read %s\n", argv[2], failure.message.c_str());
+        std::fprintf(stderr, "solver-deals: no game \"%s\" to read %s\n", argv[2],
+                     failure.message.c_str());
         return 1;
     }
     try {
