@@ -1,5 +1,6 @@
 // cards: what card-set files hold, and contact sheets of their pictures.
 #include "cli/CommandTable.h"
+#include "cli/Json.h"
 #include "lib/clImage.h"
 #include "presentation/vlmCardSet.h"
 
@@ -16,23 +17,6 @@ std::string Sizes(const std::vector<vlmCardSize>& sizes, const char* separator) 
         text += std::to_string(s.width) + "x" + std::to_string(s.height);
     }
     return text;
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 std::string JsonSizes(const std::vector<vlmCardSize>& sizes) {

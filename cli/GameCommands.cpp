@@ -1,6 +1,7 @@
 // games and show: the catalogue and one game's definition as the reader
 // derives it, for checking a game file by eye or from a script.
 #include "cli/CommandTable.h"
+#include "cli/Json.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmKeywords.h"
 #include "definitions/vlmTemplateReader.h"
@@ -42,38 +43,6 @@ using namespace vlmKeywords;
 
 // ------------------------------------------------------------------ output
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char ch : text) {
-        switch (ch) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (ch < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                out += buf;
-            } else {
-                out += static_cast<char>(ch);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 std::string Real(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", v);
@@ -88,7 +57,7 @@ public:
 
     Fields& Raw(std::string_view name, const std::string& value) {
         if (!text_.empty()) text_ += json_ ? ", " : " ";
-        text_ += json_ ? Quoted(name) + ": " + value : std::string(name) + "=" + value;
+        text_ += json_ ? JsonString(name) + ": " + value : std::string(name) + "=" + value;
         return *this;
     }
     Fields& Int(std::string_view name, std::int64_t v) { return Raw(name, std::to_string(v)); }
@@ -96,7 +65,7 @@ public:
         return Raw(name, json_ ? (v ? "true" : "false") : (v ? "1" : "0"));
     }
     Fields& Real(std::string_view name, double v) { return Raw(name, cli::Real(v)); }
-    Fields& Text(std::string_view name, std::string_view v) { return Raw(name, Quoted(v)); }
+    Fields& Text(std::string_view name, std::string_view v) { return Raw(name, JsonString(v)); }
     // A code with its keyword: "name=down(3)" as text; as JSON the number,
     // and the keyword under "nameName".
     Fields& Code(std::string_view name, std::int32_t code, std::string_view word) {
@@ -363,7 +332,7 @@ int Show(const Context& c) {
             for (auto& [name, fields] : PileGroups(*all[i], static_cast<int>(i), true)) {
                 std::string s = fields.Str();
                 if (!members.empty()) members += ", ";
-                members += IsSetGroup(name) ? Quoted(name) + ": " + s : s.substr(1, s.size() - 2);
+                members += IsSetGroup(name) ? JsonString(name) + ": " + s : s.substr(1, s.size() - 2);
             }
             std::fprintf(c.out, "  {%s}%s\n", members.c_str(), i + 1 < all.size() ? "," : "");
         }

@@ -1,6 +1,7 @@
 // deal and play: a numbered deal of a game, and a game played step by step
 // through the same operations the window uses, printed as the table text.
 #include "cli/CommandTable.h"
+#include "cli/Json.h"
 #include "cli/PlaySteps.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
@@ -17,23 +18,6 @@
 
 namespace quillon::cli {
 namespace {
-
-std::string Json(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-            out += buf;
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    return out + "\"";
-}
 
 // Digits only, 1..2147483647.
 std::optional<std::int32_t> ParseNumber(const std::string& text) {
@@ -86,12 +70,12 @@ std::string PilesJson(const vlmSolitaireGame& game) {
     for (const vlmPile* pile : game.AllPiles()) {
         out += firstPile ? "\n    " : ",\n    ";
         firstPile = false;
-        out += "{\"name\": " + Json(vlmPileName(*pile)) + ", \"type\": " + Json(vlmPileTypeName(pile->PileType())) +
+        out += "{\"name\": " + JsonString(vlmPileName(*pile)) + ", \"type\": " + JsonString(vlmPileTypeName(pile->PileType())) +
                ", \"index\": " + std::to_string(pile->typeIndex) + ", \"cards\": [";
         for (std::int32_t i = 0; i < pile->Count(); ++i) {
             const vlmCard& card = *pile->At(i);
             if (i > 0) out += ", ";
-            out += "{\"card\": " + Json(vlmCardName(card)) + ", \"faceDown\": " + (card.faceDown ? "true" : "false") +
+            out += "{\"card\": " + JsonString(vlmCardName(card)) + ", \"faceDown\": " + (card.faceDown ? "true" : "false") +
                    ", \"blocked\": " + (card.blocked ? "true" : "false") + "}";
         }
         out += "]}";
@@ -103,7 +87,7 @@ std::string PilesJson(const vlmSolitaireGame& game) {
 std::string TableJson(const vlmSolitaireGame& game, const std::string& extra) {
     const vlmMoveHistory& h = game.History();
     // Score and the end of the game are not computed yet: null, never a guess.
-    return "{\n  \"game\": " + Json(game.Name()) + ",\n  \"number\": " + std::to_string(game.GameNumber()) +
+    return "{\n  \"game\": " + JsonString(game.Name()) + ",\n  \"number\": " + std::to_string(game.GameNumber()) +
            ",\n  \"piles\": " + PilesJson(game) + ",\n  \"score\": null,\n  \"won\": null,\n  \"history\": {\"position\": " +
            std::to_string(h.Position()) + ", \"count\": " + std::to_string(h.Count()) + "}" + extra + "\n}\n";
 }
@@ -167,13 +151,13 @@ int Play(const Context& c) {
         std::string list = ",\n  \"steps\": [";
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const char* outcome = i < refused ? "done" : i == refused ? "refused" : "not run";
-            list += std::string(i ? ",\n    " : "\n    ") + "{\"step\": " + Json(steps[i].text) + ", \"outcome\": \"" +
-                    outcome + "\"" + (i == refused ? ", \"reason\": " + Json(reason) : "") + "}";
+            list += std::string(i ? ",\n    " : "\n    ") + "{\"step\": " + JsonString(steps[i].text) + ", \"outcome\": \"" +
+                    outcome + "\"" + (i == refused ? ", \"reason\": " + JsonString(reason) : "") + "}";
         }
         list += steps.empty() ? "]" : "\n  ]";
         if (refused < steps.size())
             list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) + ", \"step\": " +
-                    Json(steps[refused].text) + ", \"reason\": " + Json(reason) + "}";
+                    JsonString(steps[refused].text) + ", \"reason\": " + JsonString(reason) + "}";
         PrintTable(c, game, list);
     } else {
         if (refused < steps.size())

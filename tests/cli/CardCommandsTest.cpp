@@ -1,5 +1,6 @@
 // quillon-cli cards: info without decoding, and contact sheets.
 #include "cli/Commands.h"
+#include "tests/support/CliRun.h"
 #include "lib/clImage.h"
 
 #include "../presentation/CardFiles.h"
@@ -10,24 +11,8 @@ namespace {
 
 using namespace cardtest;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun RunCli(const std::vector<std::string>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CliRun r{quillon::cli::Run(args, out, err), {}, {}};
-    for (auto [f, s] : {std::pair{out, &r.out}, std::pair{err, &r.err}}) {
-        std::rewind(f);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s->append(buf, n);
-        std::fclose(f);
-    }
-    return r;
-}
+using clitest::CliRun;
+using clitest::RunCli;
 
 class CliCards : public Folder {};
 

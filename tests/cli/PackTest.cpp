@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "tests/support/CliRun.h"
 #include "lib/clFile.h"
 
 #include <filesystem>
@@ -8,24 +9,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun RunCli(const std::vector<std::string>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CliRun r{quillon::cli::Run(args, out, err), {}, {}};
-    for (auto [f, s] : {std::pair{out, &r.out}, std::pair{err, &r.err}}) {
-        std::rewind(f);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s->append(buf, n);
-        std::fclose(f);
-    }
-    return r;
-}
+using clitest::CliRun;
+using clitest::RunCli;
 
 TEST(CliPack, PackThenUnpackGivesTheSameText) {
     fs::path dir = fs::temp_directory_path() / ("quillon-cli-" + std::to_string(::getpid()));

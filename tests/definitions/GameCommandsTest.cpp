@@ -1,5 +1,6 @@
 // quillon-cli games and show, run in-process on hand-written game files.
 #include "cli/Commands.h"
+#include "tests/support/CliRun.h"
 #include "lib/clFile.h"
 #include "lib/clZlib.h"
 
@@ -18,24 +19,8 @@ namespace {
 
 const std::string kTenPiles = std::string(QUILLON_TEST_DATA) + "/tenpile.xml";
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun RunCli(const std::vector<std::string>& args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CliRun r{quillon::cli::Run(args, out, err), {}, {}};
-    for (auto [f, s] : {std::pair{out, &r.out}, std::pair{err, &r.err}}) {
-        std::rewind(f);
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s->append(buf, n);
-        std::fclose(f);
-    }
-    return r;
-}
+using clitest::CliRun;
+using clitest::RunCli;
 
 // Splits "a=1 b=\"x y\" c=[d=1 e=2]" into its name=value words.
 std::vector<std::string> Words(const std::string& line) {

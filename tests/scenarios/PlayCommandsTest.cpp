@@ -2,6 +2,7 @@
 // statuses, the refusal line, steps from standard input, the JSON form.
 // What the steps do to the table is in the scenario files beside this one.
 #include "cli/Commands.h"
+#include "tests/support/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +17,11 @@ namespace {
 
 const std::string kGames = std::string(QUILLON_TEST_DATA) + "/games.xml";
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    std::fclose(f);
-    return text;
-}
+using Result = clitest::CliRun;
 
 Result Cli(std::vector<std::string> args, const std::string& input = {}) {
     args.insert(args.begin(), {"--games", kGames});
-    std::istringstream in(input);
-    std::streambuf* saved = std::cin.rdbuf(in.rdbuf());
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = quillon::cli::Run(args, out, err);
-    std::cin.rdbuf(saved);
-    return {status, ReadAll(out), ReadAll(err)};
+    return clitest::RunCli(args, input);
 }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

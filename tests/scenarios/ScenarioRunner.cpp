@@ -14,6 +14,7 @@
 //   Cells #1
 //   ...                            everything up to the end of the file
 #include "cli/Commands.h"
+#include "tests/support/CliRun.h"
 
 #include <cstdio>
 #include <fstream>
@@ -23,14 +24,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadAll(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    return text;
-}
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -91,12 +84,10 @@ int main(int argc, char** argv) {
     args.insert(args.end(), {"play", game, number});
     args.insert(args.end(), steps.begin(), steps.end());
 
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    if (!out || !err) return Fail(path, "no temporary file");
-    const int got = quillon::cli::Run(args, out, err);
-    const std::string printed = ReadAll(out);
-    const std::string messages = ReadAll(err);
+    const clitest::CliRun run = clitest::RunCli(args);
+    const int got = run.status;
+    const std::string& printed = run.out;
+    const std::string& messages = run.err;
     if (got == status && printed == expected) return 0;
     std::cerr << path << ": exit status " << got << " (expected " << status << ")\n"
               << "--- expected\n" << expected << "--- printed\n" << printed << "--- messages\n" << messages;
