@@ -306,40 +306,50 @@ bool vlmSolitaireGame::CanUndoDirectly(const vlmMove& move) const {
     }
 }
 
-void vlmSolitaireGame::UndoCardMove(const vlmMove& move) {
+bool vlmSolitaireGame::UndoCardMove(const vlmMove& move) {
     vlmPile* from = PileAt(move.from);
     vlmPile* to = PileAt(move.to);
-    if (!from || !to) return;
-    Transfer(*to, move.to.cardIndex, *from, vlmMoveReason::undo);
+    // Pile updates may have carried the moved cards on (the "gaps" and
+    // "freeparking" rules take Aces off the table): taking back whatever lies
+    // there now would lose cards, so only a table that still shows the move
+    // is undone directly.
+    if (!from || !to || move.to.cardIndex < 0 || move.to.cardIndex >= to->Count() ||
+        to->At(move.to.cardIndex)->serial != move.a)
+        return false;
+    return Transfer(*to, move.to.cardIndex, *from, vlmMoveReason::undo);
 }
 
-void vlmSolitaireGame::UndoMove(const vlmMove& move) {
-    if (!CanUndoDirectly(move)) {
-        // The position before the record is rebuilt from the history, which
-        // already stands before it.
-        Replay();
-        return;
-    }
+bool vlmSolitaireGame::UndoDirectly(const vlmMove& move) {
     switch (move.kind) {
-    case vlmMoveKind::cardMove: UndoCardMove(move); break;
+    case vlmMoveKind::cardMove: return UndoCardMove(move);
     case vlmMoveKind::cardState: {
         vlmMove reverse = move;
         reverse.b = move.b == vlmCardStateOp::turnUp ? vlmCardStateOp::turnDown : vlmCardStateOp::turnUp;
         ApplyCardState(reverse);
-        break;
+        return true;
     }
     case vlmMoveKind::compound: {
         const auto& parts = move.Subs();
         for (std::size_t i = parts.size(); i-- > 0;) {
-            UndoMove(parts[i]);
+            if (!UndoDirectly(parts[i])) return false;
             if (i > 0) {
                 PlaySound(vlmSound::card);
                 NotifyStatus();
             }
         }
-        break;
+        return true;
     }
-    default: break;
+    default: return false;
+    }
+}
+
+void vlmSolitaireGame::UndoMove(const vlmMove& move) {
+    if (!CanUndoDirectly(move) || !UndoDirectly(move)) {
+        // The position before the record is rebuilt from the history, which
+        // already stands before it; a direct undo stopped half-way is
+        // overwritten by the rebuild too.
+        Replay();
+        return;
     }
     UpdatePiles();
     NotifyStatus();

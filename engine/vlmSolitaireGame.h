@@ -160,7 +160,9 @@ private:
     bool IsTableauDiscard(const vlmMove& move) const;
     void ApplyCardState(const vlmMove& move);
     void RemoveTopCards(const vlmMove& move);
-    void UndoCardMove(const vlmMove& move);
+    // Direct undo; false when the table no longer shows the record as made.
+    bool UndoCardMove(const vlmMove& move);
+    bool UndoDirectly(const vlmMove& move);
     bool WasSpecialCardMove(const vlmMove& move) const;
     bool CanUndoDirectly(const vlmMove& move) const;
     // Moves cards from..top of one pile onto another through the carried group.

@@ -136,6 +136,22 @@ TEST(Moves, UndoRebuildsWhatCannotBeTakenBackDirectly) {
     EXPECT_EQ(g->History().Count(), 1) << "the undone record stays for redo";
 }
 
+TEST(Moves, UndoRebuildsWhenTheMovedCardsWentOn) {
+    // Pile updates can carry a moved card on (Aces taken off the table);
+    // undoing the record must not take whatever lies in its place.
+    PlayGame g(kCells);
+    const std::string before = Cards(*g);
+    ASSERT_TRUE(g->PlayMove(Move(*g, kTableau, 6, kReserve, 0)));
+    ASSERT_TRUE(g->PlayMove(Move(*g, kTableau, 0, kReserve, 1)));
+    vlmPile& cell = R(*g, 0);
+    vlmEmpty(g->Carried());
+    ASSERT_TRUE(cell.SplitAt(g->Carried(), 0));
+    R(*g, 2).Place(g->Carried());
+    ASSERT_TRUE(g->Undo());
+    ASSERT_TRUE(g->Undo());
+    EXPECT_EQ(Cards(*g), before);
+}
+
 TEST(Moves, PairAndValueRecordsRemoveTopCards) {
     PlayGame g(kCells);
     const std::string before = Cards(*g);
