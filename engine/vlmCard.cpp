@@ -46,6 +46,19 @@ void vlmCard::SetPosition(double newX, double newY, std::int32_t newDx, std::int
     dy = newDy;
 }
 
+bool vlmCard::MatchesSuitSelector(std::int32_t selector) const {
+    switch (selector) {
+    case vlmSuitSelector::any: return true;
+    case vlmSuitSelector::red: return Colour() == vlmColour::red;
+    case vlmSuitSelector::black: return Colour() == vlmColour::black;
+    case vlmSuitSelector::spades: return Suit() == vlmSuit::spades;
+    case vlmSuitSelector::hearts: return Suit() == vlmSuit::hearts;
+    case vlmSuitSelector::diamonds: return Suit() == vlmSuit::diamonds;
+    case vlmSuitSelector::clubs: return Suit() == vlmSuit::clubs;
+    default: return false;
+    }
+}
+
 bool vlmCard::SamePlace(const vlmCard& other) const {
     return std::fabs(x - other.x) < 1.0 && std::fabs(y - other.y) < 1.0;
 }

@@ -24,6 +24,10 @@ public:
     std::int32_t Rank() const;
     std::int32_t Suit() const;
     std::int32_t Colour() const;
+    // Whether the card matches a suit selector (0 any, 1 red, 2 black,
+    // 3 spades, 4 hearts, 5 diamonds, 6 clubs); "none" (7) and unknown
+    // selectors match nothing.
+    bool MatchesSuitSelector(std::int32_t selector) const;
 
     bool HasRank() const { return face >= 0 && face < vlmFace::kCardsPerDeck; }
     bool IsJoker() const { return face == vlmFace::firstJoker || face == vlmFace::secondJoker; }

@@ -97,27 +97,6 @@ bool FollowsSuit(std::int32_t& suit, std::int32_t& colour, const vlmCard& card,
     }
 }
 
-bool MatchesSuitSelector(const vlmCard& card, std::int32_t selector) {
-    switch (selector) {
-    case vlmSuitSelector::any:
-        return true;
-    case vlmSuitSelector::red:
-        return card.Colour() == vlmColour::red;
-    case vlmSuitSelector::black:
-        return card.Colour() == vlmColour::black;
-    case vlmSuitSelector::spades:
-        return card.Suit() == vlmSuit::spades;
-    case vlmSuitSelector::hearts:
-        return card.Suit() == vlmSuit::hearts;
-    case vlmSuitSelector::diamonds:
-        return card.Suit() == vlmSuit::diamonds;
-    case vlmSuitSelector::clubs:
-        return card.Suit() == vlmSuit::clubs;
-    default:
-        return false;
-    }
-}
-
 std::int32_t DownInSuitRunAtTop(const vlmPile& pile, bool wrap) {
     const std::int32_t top = pile.TopIndex();
     if (top < 0) return 0;
@@ -187,7 +166,7 @@ bool AcceptsCard(const vlmPile& pile, const vlmCard& card) {
         return FollowsRank(rank, card.Rank(), pile.buildSeq, pile.buildStep, pile.terminus) &&
                FollowsSuit(suit, colour, card, pile.buildPattern);
     }
-    if (!MatchesSuitSelector(card, pile.suitRestriction)) return false;
+    if (!card.MatchesSuitSelector(pile.suitRestriction)) return false;
     switch (pile.base) {
     case vlmRank::any:
         return true;

@@ -37,9 +37,6 @@ bool FollowsRank(std::int32_t& reference, std::int32_t rank, std::int32_t sequen
 // Suit relation; alternating carries the colour on, differing the suit.
 bool FollowsSuit(std::int32_t& suit, std::int32_t& colour, const vlmCard& card,
                  std::int32_t pattern);
-// Whether a card matches a suit selector (0 any, 1 red, 2 black, 3 spades,
-// 4 hearts, 5 diamonds, 6 clubs); 7 and unknown selectors match nothing.
-bool MatchesSuitSelector(const vlmCard& card, std::int32_t selector);
 // Length of the down-in-suit run (step 1) that ends at the top of a pile;
 // `wrap` lets a King follow an Ace.
 std::int32_t DownInSuitRunAtTop(const vlmPile& pile, bool wrap);

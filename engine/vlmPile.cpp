@@ -19,19 +19,6 @@ bool FaceDownByPattern(std::int32_t pattern, std::int32_t i) {
     }
 }
 
-bool SuitMatches(const vlmCard& card, std::int32_t selector) {
-    switch (selector) {
-    case vlmSuitSelector::any: return true;
-    case vlmSuitSelector::red: return card.Colour() == vlmColour::red;
-    case vlmSuitSelector::black: return card.Colour() == vlmColour::black;
-    case vlmSuitSelector::spades: return card.Suit() == vlmSuit::spades;
-    case vlmSuitSelector::hearts: return card.Suit() == vlmSuit::hearts;
-    case vlmSuitSelector::diamonds: return card.Suit() == vlmSuit::diamonds;
-    case vlmSuitSelector::clubs: return card.Suit() == vlmSuit::clubs;
-    default: return false; // "none" and unknown selectors match nothing
-    }
-}
-
 // Take searches one physical deck per pass, so deck 0 is dealt before deck 1.
 constexpr std::int32_t kTakePasses = 4;
 
@@ -105,7 +92,7 @@ vlmCard* vlmPile::Take(std::int32_t rank, std::int32_t suitSelector, bool ignore
         for (std::int32_t i = 0; i < Count(); ++i) {
             const vlmCard& card = *At(i);
             if (rank != vlmRank::any && card.Rank() != rank) continue;
-            if (!SuitMatches(card, suitSelector)) continue;
+            if (!card.MatchesSuitSelector(suitSelector)) continue;
             if (ignoreDecks ? pass != 0 : card.deckIndex != pass) continue;
             return RemoveAt(i);
         }

@@ -49,21 +49,21 @@ bool ParseLocation(std::string_view s, std::int32_t& type, std::int32_t& index,
     return type != 0 && index >= 0 && s.empty();
 }
 
-struct CardSpec {
+struct CardText {
     std::int32_t rank = 0;
     std::int32_t suit = 0;
     bool faceDown = false;
     bool blocked = false;
 };
 
-struct PileSpec {
+struct PileText {
     std::int32_t type = 0;
     std::int32_t index = 0;
     std::int32_t capacity = 0;
-    std::vector<CardSpec> cards;
+    std::vector<CardText> cards;
 };
 
-bool ParseCard(std::string_view token, CardSpec& out) {
+bool ParseCard(std::string_view token, CardText& out) {
     if (token.size() >= 2 && token.front() == '[' && token.back() == ']') {
         out.faceDown = out.blocked = true;
         token = token.substr(1, token.size() - 2);
@@ -80,15 +80,15 @@ bool ParseCard(std::string_view token, CardSpec& out) {
     return true;
 }
 
-std::vector<PileSpec> ParseLayout(std::string_view layout) {
-    std::vector<PileSpec> piles;
+std::vector<PileText> ParseLayout(std::string_view layout) {
+    std::vector<PileText> piles;
     while (!layout.empty()) {
         const auto end = layout.find_first_of("|\n");
         std::string_view entry = Trim(layout.substr(0, end));
         layout = end == std::string_view::npos ? std::string_view{} : layout.substr(end + 1);
         if (entry.empty()) continue;
         const auto colon = entry.find(':');
-        PileSpec pile;
+        PileText pile;
         std::string_view name = Trim(entry.substr(0, colon));
         pile.type = name.empty() ? 0 : TypeOf(name.front());
         name.remove_prefix(name.empty() ? 0 : 1);
@@ -104,7 +104,7 @@ std::vector<PileSpec> ParseLayout(std::string_view layout) {
         std::string_view cards = entry.substr(colon + 1);
         while (!(cards = Trim(cards)).empty()) {
             const auto space = cards.find(' ');
-            CardSpec card;
+            CardText card;
             if (!ParseCard(cards.substr(0, space), card))
                 ADD_FAILURE() << "bad card in: " << entry;
             else
@@ -120,24 +120,24 @@ std::vector<PileSpec> ParseLayout(std::string_view layout) {
 
 vlmTestTable::vlmTestTable(std::string_view layout, const vlmRulesSettings& rules,
                            std::int32_t decks) {
-    const std::vector<PileSpec> specs = ParseLayout(layout);
+    const std::vector<PileText> layoutPiles = ParseLayout(layout);
     vlmGameDefinition definition;
     definition.rules = rules;
     definition.table.deckCount = decks;
-    for (const PileSpec& spec : specs) {
-        while (definition.piles.CountOf(spec.type) <= spec.index)
-            if (!definition.piles.Add(spec.type)) {
-                ADD_FAILURE() << "no room for pile type " << spec.type;
+    for (const PileText& pileText : layoutPiles) {
+        while (definition.piles.CountOf(pileText.type) <= pileText.index)
+            if (!definition.piles.Add(pileText.type)) {
+                ADD_FAILURE() << "no room for pile type " << pileText.type;
                 break;
             }
-        vlmPile* pile = definition.piles.Find(spec.type, spec.index);
-        if (pile && spec.capacity > 0) pile->Initialize(static_cast<std::uint32_t>(spec.capacity));
+        vlmPile* pile = definition.piles.Find(pileText.type, pileText.index);
+        if (pile && pileText.capacity > 0) pile->Initialize(static_cast<std::uint32_t>(pileText.capacity));
     }
     game_ = std::make_unique<vlmSolitaireGame>(std::move(definition));
     std::int32_t serial = 0;
-    for (const PileSpec& spec : specs) {
-        vlmPile* pile = game_->PileAt(spec.type, spec.index);
-        for (const CardSpec& c : spec.cards) {
+    for (const PileText& pileText : layoutPiles) {
+        vlmPile* pile = game_->PileAt(pileText.type, pileText.index);
+        for (const CardText& c : pileText.cards) {
             vlmCard* card = game_->CardBySerial(serial++);
             if (!card || !pile) {
                 ADD_FAILURE() << "more cards than the deck holds";
