@@ -26,7 +26,8 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@$(BUILD)/bin/quillon-cli unpack $(BUILD)/data/quillon.vlmgames
+	@$(BUILD)/bin/quillon-cli --data $(BUILD)/data games
+	@$(BUILD)/bin/quillon-cli --data $(BUILD)/data deal FreeCell 1
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -4,7 +4,7 @@
 1. Deals: our freecell shuffle must deal, for every game number asked, the
    table that make-microsoft-freecell-board prints.
 2. Solutions: for each deal of FreeCell, Baker's Game, Eight Off and Sea
-   Towers (tests/solver/games.xml) the board is taken from OUR deal
+   Towers (data/games/freecell-family.xml, the shipped definitions) the board is taken from OUR deal
    (quillon-cli --json deal), solved by fc-solve with single-card moves, the
    solution is written as quillon-cli play steps and played: every step must
    be accepted and the game must end with every card on the foundations.
@@ -25,7 +25,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-GAMES_FILE = os.path.join(HERE, "games.xml")
+GAMES_FILE = os.path.join(HERE, "..", "..", "data", "games", "freecell-family.xml")
 
 # Our game name and the solver's name for the same rules.
 GAMES = {
