@@ -47,6 +47,13 @@ bool ReadPng(PngRead* job) {
     // reading it; no chunk can be longer than the file, so a tiny file cannot
     // make it allocate hundreds of megabytes.
     png_set_chunk_malloc_max(png, std::max<size_t>(job->data.size(), size_t{1} << 16));
+    // That limit is only a warning on reading ("benign"), so the chunks whose
+    // content we never use are skipped unread as well: skipping reads the
+    // declared length in small pieces and meets the end of the file instead
+    // of allocating it. Palette and transparency are all we need.
+    static const png_byte kIgnored[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0"
+                                       "pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, static_cast<int>(sizeof kIgnored / 5));
     png_read_info(png, info);
     // Every kind of PNG ends up as 8-bit blue, green, red, alpha: 16-bit
     // channels stripped, small depths unpacked, palettes, grey and
