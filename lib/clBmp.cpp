@@ -4,6 +4,8 @@
 // used, so a damaged or hostile file fails instead of reading beyond it.
 #include "lib/clBmp.h"
 
+#include "lib/clLittleEndian.h"
+
 #include "lib/clImageCodecs.h"
 
 #include <bit>
@@ -194,20 +196,6 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
     return true;
 }
 
-namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-} // namespace
-
 std::vector<uint8_t> clEncodeBmp(const clImage& image, int bits) {
     if (!image.Valid() || (bits != 32 && bits != 24)) return {};
     size_t rowBytes = (static_cast<size_t>(image.Width()) * static_cast<size_t>(bits) + 31) / 32 * 4;
@@ -216,20 +204,20 @@ std::vector<uint8_t> clEncodeBmp(const clImage& image, int bits) {
     out.reserve(54 + pixelBytes);
     out.push_back('B');
     out.push_back('M');
-    Put32(out, static_cast<uint32_t>(54 + pixelBytes));
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(image.Width()));
-    Put32(out, static_cast<uint32_t>(image.Height()));
-    Put16(out, 1);
-    Put16(out, static_cast<uint32_t>(bits));
-    Put32(out, kRgb);
-    Put32(out, static_cast<uint32_t>(pixelBytes));
-    Put32(out, 2835); // 72 dots per inch
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    clPutLE32(out, static_cast<uint32_t>(54 + pixelBytes));
+    clPutLE32(out, 0);
+    clPutLE32(out, 54);
+    clPutLE32(out, 40);
+    clPutLE32(out, static_cast<uint32_t>(image.Width()));
+    clPutLE32(out, static_cast<uint32_t>(image.Height()));
+    clPutLE16(out, 1);
+    clPutLE16(out, static_cast<uint32_t>(bits));
+    clPutLE32(out, kRgb);
+    clPutLE32(out, static_cast<uint32_t>(pixelBytes));
+    clPutLE32(out, 2835); // 72 dots per inch
+    clPutLE32(out, 2835);
+    clPutLE32(out, 0);
+    clPutLE32(out, 0);
     for (int y = image.Height() - 1; y >= 0; --y) {
         const uint8_t* s = image.Row(y);
         size_t start = out.size();

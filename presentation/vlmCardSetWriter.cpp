@@ -2,27 +2,14 @@
 
 #include "lib/clBmp.h"
 #include "lib/clFile.h"
+#include "lib/clLittleEndian.h"
 #include "presentation/clChunk.h"
 #include "presentation/vlmCardSet.h"
 
-namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-} // namespace
-
 void vlmCardSetWriter::AddVersion(uint16_t major, uint16_t minor) {
     std::vector<uint8_t> payload;
-    Put16(payload, major);
-    Put16(payload, minor);
+    clPutLE16(payload, major);
+    clPutLE16(payload, minor);
     AddChunk(vlmChunkType::version, payload);
 }
 
@@ -34,13 +21,13 @@ void vlmCardSetWriter::AddDescription(std::string_view text) {
 
 void vlmCardSetWriter::AddLevel(uint32_t level) {
     std::vector<uint8_t> payload;
-    Put32(payload, level);
+    clPutLE32(payload, level);
     AddChunk(vlmChunkType::level, payload);
 }
 
 void vlmCardSetWriter::AddType(uint32_t type) {
     std::vector<uint8_t> payload;
-    Put32(payload, type);
+    clPutLE32(payload, type);
     AddChunk(vlmChunkType::type, payload);
 }
 
@@ -48,12 +35,12 @@ void vlmCardSetWriter::AddVariant(uint32_t chunkType, int width, int height,
                                   const std::vector<std::pair<int, int>>& positions, const clImage& picture,
                                   int bits) {
     std::vector<uint8_t> payload;
-    Put32(payload, static_cast<uint32_t>(positions.size()));
-    Put32(payload, static_cast<uint32_t>(width));
-    Put32(payload, static_cast<uint32_t>(height));
+    clPutLE32(payload, static_cast<uint32_t>(positions.size()));
+    clPutLE32(payload, static_cast<uint32_t>(width));
+    clPutLE32(payload, static_cast<uint32_t>(height));
     for (auto [x, y] : positions) {
-        Put32(payload, static_cast<uint32_t>(x));
-        Put32(payload, static_cast<uint32_t>(y));
+        clPutLE32(payload, static_cast<uint32_t>(x));
+        clPutLE32(payload, static_cast<uint32_t>(y));
     }
     std::vector<uint8_t> bmp = clEncodeBmp(picture, bits);
     payload.insert(payload.end(), bmp.begin(), bmp.end());
@@ -61,16 +48,16 @@ void vlmCardSetWriter::AddVariant(uint32_t chunkType, int width, int height,
 }
 
 void vlmCardSetWriter::AddChunk(uint32_t type, const std::vector<uint8_t>& payload) {
-    Put32(chunks_, type);
-    Put32(chunks_, static_cast<uint32_t>(payload.size()));
+    clPutLE32(chunks_, type);
+    clPutLE32(chunks_, static_cast<uint32_t>(payload.size()));
     chunks_.insert(chunks_.end(), payload.begin(), payload.end());
 }
 
 std::vector<uint8_t> vlmCardSetWriter::Bytes() const {
     std::vector<uint8_t> out;
     out.reserve(8 + chunks_.size());
-    Put32(out, clChunk::kPackage);
-    Put32(out, static_cast<uint32_t>(chunks_.size()));
+    clPutLE32(out, clChunk::kPackage);
+    clPutLE32(out, static_cast<uint32_t>(chunks_.size()));
     out.insert(out.end(), chunks_.begin(), chunks_.end());
     return out;
 }

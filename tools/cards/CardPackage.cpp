@@ -1,23 +1,11 @@
 #include "tools/cards/CardPackage.h"
 
+#include "lib/clLittleEndian.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace quillon::art {
-
-namespace {
-
-void Put16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(std::string& out, std::uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-} // namespace
 
 void Blit(Picture& target, const Picture& source, int x, int y) {
     if (x < 0 || y < 0 || x + source.width > target.width || y + source.height > target.height)
@@ -38,20 +26,20 @@ std::string EncodeBmp32(const Picture& picture) {
     std::string out;
     out.reserve(offset + pixelBytes);
     out += "BM";
-    Put32(out, offset + pixelBytes);
-    Put32(out, 0); // reserved
-    Put32(out, offset);
-    Put32(out, 40);
-    Put32(out, static_cast<std::uint32_t>(picture.width));
-    Put32(out, static_cast<std::uint32_t>(picture.height)); // positive: rows bottom-up
-    Put16(out, 1);                                          // planes
-    Put16(out, 32);                                         // bits per pixel
-    Put32(out, 0);                                          // no compression
-    Put32(out, pixelBytes);
-    Put32(out, 2835); // 72 dots per inch, in dots per metre
-    Put32(out, 2835);
-    Put32(out, 0); // palette entries
-    Put32(out, 0); // important colours
+    clPutLE32(out, offset + pixelBytes);
+    clPutLE32(out, 0); // reserved
+    clPutLE32(out, offset);
+    clPutLE32(out, 40);
+    clPutLE32(out, static_cast<std::uint32_t>(picture.width));
+    clPutLE32(out, static_cast<std::uint32_t>(picture.height)); // positive: rows bottom-up
+    clPutLE16(out, 1);                                          // planes
+    clPutLE16(out, 32);                                         // bits per pixel
+    clPutLE32(out, 0);                                          // no compression
+    clPutLE32(out, pixelBytes);
+    clPutLE32(out, 2835); // 72 dots per inch, in dots per metre
+    clPutLE32(out, 2835);
+    clPutLE32(out, 0); // palette entries
+    clPutLE32(out, 0); // important colours
     for (int y = picture.height - 1; y >= 0; --y)
         out.append(reinterpret_cast<const char*>(picture.Pixel(0, y)), rowBytes);
     return out;
@@ -68,8 +56,8 @@ std::vector<std::pair<int, int>> GridPositions(int cells, int columns, int cellW
 
 void CardPackage::AddVersion(std::uint16_t major, std::uint16_t minor) {
     std::string payload;
-    Put16(payload, major);
-    Put16(payload, minor);
+    clPutLE16(payload, major);
+    clPutLE16(payload, minor);
     AddChunk(kVersion, payload);
 }
 
@@ -81,13 +69,13 @@ void CardPackage::AddDescription(std::string_view text) {
 
 void CardPackage::AddLevel(std::uint32_t level) {
     std::string payload;
-    Put32(payload, level);
+    clPutLE32(payload, level);
     AddChunk(kLevel, payload);
 }
 
 void CardPackage::AddType(std::uint32_t type) {
     std::string payload;
-    Put32(payload, type);
+    clPutLE32(payload, type);
     AddChunk(kType, payload);
 }
 
@@ -103,28 +91,28 @@ void CardPackage::AddVariant(const Variant& variant) {
             throw std::invalid_argument("AddVariant: cell outside the picture");
     }
     std::string payload;
-    Put32(payload, static_cast<std::uint32_t>(variant.positions.size()));
-    Put32(payload, static_cast<std::uint32_t>(variant.cellWidth));
-    Put32(payload, static_cast<std::uint32_t>(variant.cellHeight));
+    clPutLE32(payload, static_cast<std::uint32_t>(variant.positions.size()));
+    clPutLE32(payload, static_cast<std::uint32_t>(variant.cellWidth));
+    clPutLE32(payload, static_cast<std::uint32_t>(variant.cellHeight));
     for (auto [x, y] : variant.positions) {
-        Put32(payload, static_cast<std::uint32_t>(x));
-        Put32(payload, static_cast<std::uint32_t>(y));
+        clPutLE32(payload, static_cast<std::uint32_t>(x));
+        clPutLE32(payload, static_cast<std::uint32_t>(y));
     }
     payload += EncodeBmp32(variant.picture);
     AddChunk(static_cast<std::uint32_t>(variant.kind), payload);
 }
 
 void CardPackage::AddChunk(std::uint32_t type, std::string_view payload) {
-    Put32(chunks_, type);
-    Put32(chunks_, static_cast<std::uint32_t>(payload.size()));
+    clPutLE32(chunks_, type);
+    clPutLE32(chunks_, static_cast<std::uint32_t>(payload.size()));
     chunks_.append(payload);
 }
 
 std::string CardPackage::Bytes() const {
     std::string out;
     out.reserve(8 + chunks_.size());
-    Put32(out, kOuterType);
-    Put32(out, static_cast<std::uint32_t>(chunks_.size()));
+    clPutLE32(out, kOuterType);
+    clPutLE32(out, static_cast<std::uint32_t>(chunks_.size()));
     out += chunks_;
     return out;
 }
