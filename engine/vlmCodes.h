@@ -4,7 +4,9 @@
 // number), so each group is an unscoped enum inside a namespace: the names are
 // scoped, the values compare and assign as integers.
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Card suits in their fixed order; the order is part of deal compatibility.
 namespace vlmSuit {
@@ -47,6 +49,15 @@ enum Code : std::int32_t {
     foundation = 18 // the foundations' base
 };
 inline constexpr std::int32_t kLastCode = 18;
+inline constexpr std::int32_t kRanks = 13;
+// rank + delta on the ring Ace..King, for any rank 1..13 and any delta (a
+// definition may give any step, so the wrap is computed, not looped).
+constexpr std::int32_t Wrap(std::int32_t rank, std::int64_t delta = 0) {
+    std::int64_t r = (static_cast<std::int64_t>(rank) - 1 + delta) % kRanks;
+    if (r < 0) r += kRanks;
+    return static_cast<std::int32_t>(r + 1);
+}
+constexpr bool IsRank(std::int32_t code) { return code >= ace && code <= king; }
 } // namespace vlmRank
 
 // Suit selectors of startSuit, suitRestriction and `Take`.
@@ -135,4 +146,26 @@ inline constexpr std::int32_t kLast = 6;
 // Card piles (every type but symbol) have an entry in a pile-type set.
 inline constexpr std::int32_t kCardPileTypes = 5;
 constexpr bool IsValid(std::int32_t type) { return type >= kFirst && type <= kLast; }
+
+// The one spelling of the pile types: the word the definitions and messages
+// use ("tableau"), and the letter of the table text ('T').
+inline constexpr std::string_view kNames[] = {"stock", "foundation", "tableau", "reserve", "waste", "symbol"};
+inline constexpr std::string_view kLetters = "SFTRWY";
+// "none" for anything but 1..6.
+constexpr std::string_view Name(std::int32_t type) {
+    return IsValid(type) ? kNames[type - kFirst] : std::string_view("none");
+}
+// '?' for anything but 1..6.
+constexpr char Letter(std::int32_t type) { return IsValid(type) ? kLetters[static_cast<std::size_t>(type - kFirst)] : '?'; }
+// The type of a letter in either case, or of a name; none when there is none.
+constexpr std::int32_t OfLetter(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    const std::size_t at = kLetters.find(letter);
+    return at == std::string_view::npos ? none : static_cast<std::int32_t>(at) + kFirst;
+}
+constexpr std::int32_t OfName(std::string_view name) {
+    for (std::int32_t type = kFirst; type <= kLast; ++type)
+        if (kNames[type - kFirst] == name) return type;
+    return none;
+}
 } // namespace vlmPileType

@@ -4,15 +4,19 @@
 // the foundations only ever move cards one way.
 #include "engine/vlmDealer.h"
 
+#include "engine/vlmLegality.h"
+#include "engine/vlmMove.h"
+
 #include <algorithm>
 
-vlmDealer::vlmDealer(vlmSolitaireGame& game) : game_(game), source_(&game.work_) {}
+vlmDealer::vlmDealer(vlmTable& table) : table_(table), source_(&table.Work()) {}
 
-void vlmSolitaireGame::Deal() {
-    vlmDealer dealer(*this);
-    vlmDealMethodFor(definition_.table.dealMethod)(dealer);
-    vlmEmpty(carried_);
-    if (!IsDrawingSuspended()) events_->TableChanged();
+void vlmDeal(vlmTable& table) {
+    table.RestoreDefinition();
+    vlmDealer dealer(table);
+    vlmDealMethodFor(table.TableSettings().dealMethod)(dealer);
+    vlmEmpty(table.Carried());
+    table.NotifyTable();
 }
 
 // ------------------------------------------------------------------ piles and cards
@@ -37,28 +41,28 @@ bool vlmDealer::FaceUpNext(const vlmPile& pile) const {
 
 bool vlmDealer::DealFrom(vlmPile& from, vlmPile& to, bool faceUp) {
     if (&from == &to || from.Count() == 0 || !to.HasRoomFor(1)) return false;
-    vlmGroup& carried = game_.carried_;
+    vlmGroup& carried = table_.Carried();
     vlmEmpty(carried);
     if (!from.TakeTop(carried, faceUp)) return false;
     to.Place(carried);
-    game_.NotifyMoved(&from, to, 1, vlmMoveReason::deal);
+    table_.NotifyMoved(&from, to, 1, vlmMoveReason::deal);
     return true;
 }
 
 bool vlmDealer::PlaceCard(vlmCard* card, vlmPile& to) {
     if (!card || !to.HasRoomFor(1)) return false;
-    vlmGroup& carried = game_.carried_;
+    vlmGroup& carried = table_.Carried();
     vlmEmpty(carried);
     card->faceDown = card->blocked = false;
     carried.Push(card);
     to.Place(carried);
-    game_.NotifyMoved(nullptr, to, 1, vlmMoveReason::deal);
+    table_.NotifyMoved(nullptr, to, 1, vlmMoveReason::deal);
     return true;
 }
 
 std::vector<vlmDealer::Range> vlmDealer::Runs() const {
     std::vector<Range> runs;
-    for (vlmPile* pile : game_.AllPiles()) {
+    for (vlmPile* pile : table_.AllPiles()) {
         if (runs.empty() || runs.back().front()->PileType() != pile->PileType()) runs.emplace_back();
         runs.back().push_back(pile);
     }
@@ -66,12 +70,12 @@ std::vector<vlmDealer::Range> vlmDealer::Runs() const {
 }
 
 vlmDealer::Range vlmDealer::All() const {
-    auto all = game_.AllPiles();
+    auto all = table_.AllPiles();
     return Range(all.begin(), all.end());
 }
 
 vlmDealer::Range vlmDealer::OfType(std::int32_t type) const {
-    auto piles = game_.PilesOf(type);
+    auto piles = table_.PilesOf(type);
     return Range(piles.begin(), piles.end());
 }
 
@@ -85,18 +89,17 @@ bool vlmDealer::ConsumeSkip(const vlmPile* pile) {
 // ------------------------------------------------------------------ Prepare
 
 void vlmDealer::ResetBookkeeping() {
-    for (vlmPile* pile : game_.PilesOf(vlmPileType::stock)) pile->ResetRedeals();
-    for (vlmPile* pile : game_.PilesOf(vlmPileType::symbol)) pile->ResetRedeals();
-    game_.kludgeCount = 0;
+    for (vlmPile* pile : table_.PilesOf(vlmPileType::stock)) pile->ResetRedeals();
+    for (vlmPile* pile : table_.PilesOf(vlmPileType::symbol)) pile->ResetRedeals();
     // Below the visible table, so cards dealt from it fly in from there.
-    game_.work_.SetAnchor((game_.layoutWidth_ - 1.0) * 0.5, game_.layoutHeight_ + 0.1, 0, 0);
-    if (!game_.IsDrawingSuspended()) game_.events_->TableChanged();
+    table_.Work().SetAnchor((table_.LayoutWidth() - 1.0) * 0.5, table_.LayoutHeight() + 0.1, 0, 0);
+    table_.NotifyTable();
 }
 
 void vlmDealer::SumStartCounts() {
     auto sum = [&](std::int32_t type) {
         std::int64_t total = 0;
-        for (const vlmPile* pile : game_.PilesOf(type)) total += pile->startCount;
+        for (const vlmPile* pile : table_.PilesOf(type)) total += pile->startCount;
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, -(1LL << 30), 1LL << 30));
     };
     stockCount = sum(vlmPileType::stock);
@@ -107,8 +110,8 @@ void vlmDealer::SumStartCounts() {
 }
 
 void vlmDealer::FillStartCounts(bool stockToo) {
-    const std::int64_t total = game_.TotalCards();
-    auto tableau = game_.PilesOf(vlmPileType::tableau);
+    const std::int64_t total = table_.TotalCards();
+    auto tableau = table_.PilesOf(vlmPileType::tableau);
     if (!tableau.empty() && tableauCount == 0) {
         const std::int64_t left =
             std::max<std::int64_t>(0, total - wasteCount - reserveCount - foundationCount - stockCount);
@@ -124,7 +127,7 @@ void vlmDealer::FillStartCounts(bool stockToo) {
 
 void vlmDealer::ResetDynamicBases() {
     if (foundationCount != 0) {
-        for (vlmPile* pile : game_.PilesOf(vlmPileType::foundation)) {
+        for (vlmPile* pile : table_.PilesOf(vlmPileType::foundation)) {
             if (pile->baseDealt) {
                 pile->base = vlmRank::none;
                 pile->emptySymbol = vlmEmptySymbol::nothing;
@@ -135,7 +138,7 @@ void vlmDealer::ResetDynamicBases() {
         }
     }
     if (tableauCount != 0) {
-        for (vlmPile* pile : game_.PilesOf(vlmPileType::tableau)) {
+        for (vlmPile* pile : table_.PilesOf(vlmPileType::tableau)) {
             if (!pile->baseDealt) continue;
             pile->base = vlmRank::dynamic;
             pile->emptySymbol = vlmEmptySymbol::nothing;
@@ -147,16 +150,16 @@ void vlmDealer::LoadSource(bool workSource) {
     vlmPile* stock = First(vlmPileType::stock);
     // A stock too small for the deck would leave cards out of the game; the
     // work pile, which always has room, deals them instead.
-    const bool stockHoldsDeck = stock && stock->HasRoomFor(game_.TotalCards());
-    source_ = workSource || !stockHoldsDeck ? &game_.work_ : stock;
+    const bool stockHoldsDeck = stock && stock->HasRoomFor(table_.TotalCards());
+    source_ = workSource || !stockHoldsDeck ? &table_.Work() : stock;
     const bool faceUp = source_->startFace == vlmFacePattern::up;
     // Card 0 of the deck ends on top and is dealt first. The cards are placed
     // one by one as DealCard would place them, with the face rule and the
     // blocked window applied once at the end: only the last application
     // decides, so the pile ends the same at a fraction of the cost.
     vlmPile& src = *source_;
-    for (std::int32_t i = game_.TotalCards() - 1; i >= 0; --i) {
-        vlmCard* card = game_.deck_.CardAt(i);
+    for (std::int32_t i = table_.TotalCards() - 1; i >= 0; --i) {
+        vlmCard* card = table_.Deck().CardAt(i);
         if (!src.Push(card)) break;
         card->faceDown = !faceUp;
     }
@@ -169,7 +172,7 @@ void vlmDealer::LoadSource(bool workSource) {
 }
 
 void vlmDealer::TakeOutOfPlay() {
-    const std::vector<std::int32_t> ranks = game_.TableSettings().deckType.RanksOutOfPlay();
+    const std::vector<std::int32_t> ranks = table_.TableSettings().deckType.RanksOutOfPlay();
     if (ranks.empty()) return;
     for (std::int32_t i = source_->Count() - 1; i >= 0; --i)
         if (std::find(ranks.begin(), ranks.end(), source_->At(i)->Rank()) != ranks.end())
@@ -179,7 +182,7 @@ void vlmDealer::TakeOutOfPlay() {
 
 void vlmDealer::PlaceFirstCards(bool matchAll) {
     std::int32_t previous = vlmRank::any;
-    for (vlmPile* pile : game_.AllPiles()) {
+    for (vlmPile* pile : table_.AllPiles()) {
         if (pile == source_ || (pile->startRank == vlmRank::none && pile->startSuit == vlmSuitSelector::any))
             continue;
         const std::int32_t rank = pile->startRank == vlmRank::same ? previous : pile->startRank;
@@ -208,34 +211,23 @@ void vlmDealer::Prepare(const PrepareOptions& options) {
 
 namespace {
 
-std::int32_t WrapRank(std::int32_t rank) {
-    if (rank < vlmRank::ace) return rank + vlmRank::king;
-    if (rank > vlmRank::king) return rank - vlmRank::king;
-    return rank;
-}
-
 bool BuildsDown(std::int32_t seq) { return seq == vlmSequence::down || seq == vlmSequence::downOrSame; }
 bool BuildsUp(std::int32_t seq) { return seq == vlmSequence::up || seq == vlmSequence::upOrSame; }
-
-void SetBase(vlmPile& pile, std::int32_t base) {
-    pile.base = base;
-    pile.emptySymbol = vlmEmptySymbol::ForRank(base);
-}
 
 } // namespace
 
 void vlmDealer::Finish(bool full) {
     if (full) {
-        auto foundations = game_.PilesOf(vlmPileType::foundation);
+        auto foundations = table_.PilesOf(vlmPileType::foundation);
         if (foundationCount != 0) {
             std::int32_t b = vlmRank::ace;
             for (vlmPile* f : foundations) {
                 if (f->base != vlmRank::none) continue;
                 if (const vlmCard* bottom = f->Bottom(); bottom && bottom->HasRank()) b = bottom->Rank();
-                SetBase(*f, b);
+                f->SetBase(b);
                 if (f->buildStep >= 2) f->terminus = vlmRank::none;
-                else if (BuildsDown(f->buildSeq)) f->terminus = WrapRank(b + 1);
-                else if (f->buildSeq != vlmSequence::any) f->terminus = WrapRank(b - 1);
+                else if (BuildsDown(f->buildSeq)) f->terminus = vlmRank::Wrap(b, 1);
+                else if (f->buildSeq != vlmSequence::any) f->terminus = vlmRank::Wrap(b, -1);
                 f->baseDealt = true;
             }
         }
@@ -243,11 +235,11 @@ void vlmDealer::Finish(bool full) {
             const vlmPile& first = *foundations.front();
             const std::int32_t n = first.base;
             if (n >= vlmRank::ace && n <= vlmRank::king) {
-                for (vlmPile* t : game_.PilesOf(vlmPileType::tableau)) {
+                for (vlmPile* t : table_.PilesOf(vlmPileType::tableau)) {
                     if (t->base != vlmRank::dynamic) continue;
                     const bool down = BuildsDown(t->buildSeq) ||
                                       (!BuildsUp(t->buildSeq) && !BuildsDown(first.buildSeq));
-                    SetBase(*t, WrapRank(down ? n - 1 : n + 1));
+                    t->SetBase(vlmRank::Wrap(n, down ? -1 : 1));
                     t->baseDealt = true;
                 }
             }
@@ -264,10 +256,10 @@ void vlmDealer::Finish(bool full) {
                 if (!model) continue;
                 std::int32_t c = model->Bottom()->Rank();
                 if (f->buildSeq != model->buildSeq) {
-                    if (BuildsUp(f->buildSeq)) c = WrapRank(c + 1);
-                    else if (BuildsDown(f->buildSeq)) c = WrapRank(c - 1);
+                    if (BuildsUp(f->buildSeq)) c = vlmRank::Wrap(c, 1);
+                    else if (BuildsDown(f->buildSeq)) c = vlmRank::Wrap(c, -1);
                 }
-                SetBase(*f, c);
+                f->SetBase(c);
                 f->baseFromFoundation = true;
             }
         }
@@ -387,13 +379,13 @@ void vlmDealer::Nestor(const Range& range) {
 
 // ------------------------------------------------------------------ feeding the foundations
 
-bool vlmDealer::CanMoveTopTo(vlmPile& pile, vlmPile& foundation) {
+bool vlmDealer::CanMoveTopTo(const vlmPile& pile, const vlmPile& foundation) const {
     const vlmCard* top = pile.Top();
     if (!top || &pile == &foundation) return false;
     const vlmCardLocation from{pile.PileType(), pile.typeIndex, pile.TopIndex()};
     const vlmCardLocation to{vlmPileType::foundation, foundation.typeIndex,
                              foundation.IsFull() ? 0 : foundation.Count()};
-    return game_.IsMoveLegal(vlmMove::CardMove(top->serial, from, to));
+    return vlmCheckMove(table_, vlmMove::CardMove(top->serial, from, to)).legal();
 }
 
 bool vlmDealer::MoveTopToFoundation(vlmPile& pile, vlmPile& foundation) {
@@ -404,7 +396,7 @@ bool vlmDealer::MoveTopToFoundation(vlmPile& pile, vlmPile& foundation) {
 
 std::int32_t vlmDealer::TryFoundations(vlmPile& pile, bool emptyOnly, bool stopAtFirst) {
     std::int32_t moved = 0;
-    for (vlmPile* f : game_.PilesOf(vlmPileType::foundation)) {
+    for (vlmPile* f : table_.PilesOf(vlmPileType::foundation)) {
         if (pile.Count() == 0) break;
         if (emptyOnly && f->Count() > 0) continue;
         if (!CanMoveTopTo(pile, *f) || !MoveTopToFoundation(pile, *f)) continue;
@@ -416,7 +408,7 @@ std::int32_t vlmDealer::TryFoundations(vlmPile& pile, bool emptyOnly, bool stopA
 
 bool vlmDealer::RefillEmptyTableau() {
     bool dealt = false;
-    for (vlmPile* t : game_.PilesOf(vlmPileType::tableau))
+    for (vlmPile* t : table_.PilesOf(vlmPileType::tableau))
         if (t->Count() == 0 && t != source_ && DealOne(*t, FaceUp(t->startFace, 0, t->startCount)))
             dealt = true;
     return dealt;
@@ -530,9 +522,9 @@ void vlmDealer::AutoRowFill(const Range& range) {
 void vlmDealer::BaseFill(const Range& range) {
     for (bool progress = true; progress;) {
         progress = SinglePass(range);
-        for (vlmPile* f : game_.PilesOf(vlmPileType::foundation)) {
+        for (vlmPile* f : table_.PilesOf(vlmPileType::foundation)) {
             if (f->Count() != 0) continue;
-            for (vlmPile* t : game_.PilesOf(vlmPileType::tableau)) {
+            for (vlmPile* t : table_.PilesOf(vlmPileType::tableau)) {
                 if (!CanMoveTopTo(*t, *f) || !MoveTopToFoundation(*t, *f)) continue;
                 DealOne(*t, true);
                 progress = true;

@@ -2,6 +2,7 @@
 // Most are the general ways of going through the piles; the others are the
 // deals of particular games, each built from the common steps of vlmDealer.
 #include "engine/vlmDealer.h"
+#include "engine/vlmRuleTable.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,17 +13,6 @@ using Range = vlmDealer::Range;
 
 constexpr std::int32_t kTableau = vlmPileType::tableau;
 constexpr std::int32_t kFoundation = vlmPileType::foundation;
-
-std::int32_t WrapRank(std::int32_t rank) {
-    while (rank > vlmRank::king) rank -= vlmRank::king;
-    while (rank < vlmRank::ace) rank += vlmRank::king;
-    return rank;
-}
-
-void SetBase(vlmPile& pile, std::int32_t base) {
-    pile.base = base;
-    pile.emptySymbol = vlmEmptySymbol::ForRank(base);
-}
 
 // The suit selector that names exactly `suit` (1 clubs .. 4 spades).
 std::int32_t SelectorOfSuit(std::int32_t suit) {
@@ -102,7 +92,7 @@ void Base(vlmDealer& d) {
                                      [](const vlmPile* f) { return f->base != vlmRank::none; });
     if (const vlmCard* top = d.Source().Top(); !anyBase && top && top->HasRank()) {
         for (vlmPile* f : foundations) {
-            SetBase(*f, top->Rank());
+            f->SetBase(top->Rank());
             f->baseDealt = true;
         }
     }
@@ -252,9 +242,9 @@ void AnnoDomini(vlmDealer& d) {
     d.DefaultDeal();
     const Range foundations = d.OfType(kFoundation);
     if (foundations.size() < 4) return;
-    const std::int32_t year = d.game().CalendarYear();
+    const std::int32_t year = d.table().CalendarYear();
     const std::int32_t digits[4] = {year / 1000 % 10, year / 100 % 10, year / 10 % 10, year % 10};
-    for (int i = 0; i < 4; ++i) SetBase(*foundations[static_cast<std::size_t>(i)], (digits[i] == 0 ? 10 : digits[i]) + 1);
+    for (int i = 0; i < 4; ++i) foundations[static_cast<std::size_t>(i)]->SetBase((digits[i] == 0 ? 10 : digits[i]) + 1);
 }
 
 void Archway(vlmDealer& d) {
@@ -320,7 +310,7 @@ void Citadel(vlmDealer& d) {
 }
 
 void CloverLeaf(vlmDealer& d) {
-    vlmDeck& deck = d.game().Deck();
+    vlmDeck& deck = d.table().Deck();
     const vlmCard* found = nullptr;
     for (std::int32_t i = deck.Count() - 1; i >= 1 && !found; --i) {
         const vlmCard* card = deck.CardAt(i);
@@ -352,7 +342,7 @@ void DoubleFives(vlmDealer& d) {
     vlmPile* stock = d.First(vlmPileType::stock);
     vlmPile* reserve = d.First(vlmPileType::reserve);
     if (stock && reserve && &d.Source() == stock) {
-        vlmPile& work = d.game().WorkPile();
+        vlmPile& work = d.table().Work();
         while (MoveAsItLies(d, *stock, work)) {}
         while (const vlmCard* top = work.Top())
             if (!MoveAsItLies(d, work, top->deckIndex == 0 ? *stock : *reserve)) break;
@@ -370,7 +360,7 @@ void DoubleOrQuits(vlmDealer& d) {
     d.Prepare(options);
     vlmPile* stock = d.First(vlmPileType::stock);
     if (stock && d.stockCount == 0 && d.tableauCount != 0)
-        stock->startCount = std::max(0, d.game().TotalCards() - d.wasteCount - d.reserveCount -
+        stock->startCount = std::max(0, d.table().TotalCards() - d.wasteCount - d.reserveCount -
                                             d.tableauCount - d.foundationCount);
     for (vlmPile* s : d.OfType(vlmPileType::stock)) s->ResetRedeals();
     for (vlmPile* p : d.All()) {
@@ -420,7 +410,7 @@ void FiveAndDiamond(vlmDealer& d) {
         vlmPile& f = *foundations[i];
         std::int32_t base = foundations[i - 1]->base + 2;
         if (base > vlmRank::king) base -= 11;
-        SetBase(f, base);
+        f.SetBase(base);
         f.terminus = vlmRank::none;
         f.suitRestriction = !first ? vlmSuitSelector::any : red ? vlmSuitSelector::red : vlmSuitSelector::black;
         red = !red;
@@ -468,7 +458,7 @@ void Frog(vlmDealer& d) {
         }
     }
     if (!stock) return;
-    vlmPile& work = d.game().WorkPile();
+    vlmPile& work = d.table().Work();
     vlmPile* f0 = foundations.empty() ? nullptr : foundations.front();
     while (const vlmCard* top = stock->Top()) {
         if (f0 && f0->Count() == 0 && top->IsAce()) {
@@ -516,10 +506,10 @@ void Intelligence(vlmDealer& d) {
 void Interregnum(vlmDealer& d) {
     d.DefaultDeal();
     for (std::int32_t i = 0;; ++i) {
-        vlmPile* f = d.game().PileAt(kFoundation, i);
-        vlmPile* r = d.game().PileAt(vlmPileType::reserve, i);
+        vlmPile* f = d.table().PileAt(kFoundation, i);
+        vlmPile* r = d.table().PileAt(vlmPileType::reserve, i);
         if (!f || !r || !r->Top()) break;
-        SetBase(*f, WrapRank(r->Top()->Rank() + 1));
+        f->SetBase(vlmRank::Wrap(r->Top()->Rank(), 1));
         vlmPileTypeSet only;
         for (auto& entry : only.entries) entry = {0, 0, 0};
         *only.Entry(kFoundation) = {1, -1, i};
@@ -538,7 +528,7 @@ void Kings(vlmDealer& d) {
     std::size_t stalled = 0;
     for (std::size_t i = 0; !d.SourceEmpty() && stalled < k; i = (i + 1) % k) {
         const vlmCard* top = d.Source().Top();
-        vlmPile* f = d.game().PileAt(kFoundation, static_cast<std::int32_t>(i));
+        vlmPile* f = d.table().PileAt(kFoundation, static_cast<std::int32_t>(i));
         const bool toFoundation = f && f->HasRoomFor(1) && top->Rank() == f->Count() + 1;
         const bool dealt = d.DealOne(toFoundation ? *f : *tableau[i], true);
         stalled = dealt ? 0 : stalled + 1;
@@ -811,7 +801,7 @@ void Suspenseful(vlmDealer& d) {
 void Thatcher(vlmDealer& d) {
     d.Prepare();
     vlmPile& src = d.Source();
-    vlmPile& work = d.game().WorkPile();
+    vlmPile& work = d.table().Work();
     vlmPile* reserve = d.First(vlmPileType::reserve);
     if (&src != &work) {
         work.SetAnchor(src.anchor.x, src.anchor.y, src.anchor.dx, src.anchor.dy);
@@ -863,26 +853,63 @@ void ThirteenPacks(vlmDealer& d) {
     d.Finish(false);
 }
 
-// Indexed by DEAL method code.
-constexpr vlmDealMethodFn kMethods[] = {
-    Default,          Broad,           Deep,          Reverse,       Grow,
-    Base,             MatchAll,        DownFirst,     AutoBase<true>, AutoFill,
-    AutoRow,          AutoRowFill,     Dummy,         RevealTop,     ReorderedByDeck<false>,
-    Yukon,            Nestor,          Alliance,      AnnoDomini,    Archway,
-    BakersDozen,      Brisbane,        Citadel,       CloverLeaf,    DoubleFives,
-    DoubleOrQuits,    Exit,            FiveAndDiamond, Floradora,    Frog,
-    Hypotenuse,       Intelligence,    Interregnum,   Kings,         Marriage,
-    ReorderedByDeck<true>, AutoBase<false>, Needle,   Numeration,    OpenPeek,
-    PrimeMinister,    PrinceSerg,      RightAndLeft,  Rittenhouse,   Samara,
-    SeniorWrangler,   Speculation,     SuitYourself,  Suspenseful,   Thatcher,
-    ThirteenPacks,
-};
-
-static_assert(std::size(kMethods) == vlmDealMethod::kLast + 1, "every DEAL method code has its deal");
+constexpr auto kMethods = vlmRuleTable<vlmDealMethodFn, vlmDealMethod::kLast>({
+    {vlmDealMethod::standard, Default},
+    {vlmDealMethod::broad, Broad},
+    {vlmDealMethod::deep, Deep},
+    {vlmDealMethod::reverse, Reverse},
+    {vlmDealMethod::grow, Grow},
+    {vlmDealMethod::base, Base},
+    {vlmDealMethod::matchAll, MatchAll},
+    {vlmDealMethod::downFirst, DownFirst},
+    {vlmDealMethod::autoBase, AutoBase<true>},
+    {vlmDealMethod::autoFill, AutoFill},
+    {vlmDealMethod::autoRow, AutoRow},
+    {vlmDealMethod::autoRowFill, AutoRowFill},
+    {vlmDealMethod::dummy, Dummy},
+    {vlmDealMethod::revealTop, RevealTop},
+    {vlmDealMethod::splitDeck, ReorderedByDeck<false>},
+    {vlmDealMethod::yukon, Yukon},
+    {vlmDealMethod::nestor, Nestor},
+    {vlmDealMethod::alliance, Alliance},
+    {vlmDealMethod::annoDomini, AnnoDomini},
+    {vlmDealMethod::archway, Archway},
+    {vlmDealMethod::bakersDozen, BakersDozen},
+    {vlmDealMethod::brisbane, Brisbane},
+    {vlmDealMethod::citadel, Citadel},
+    {vlmDealMethod::cloverLeaf, CloverLeaf},
+    {vlmDealMethod::doubleFives, DoubleFives},
+    {vlmDealMethod::doubleOrQuits, DoubleOrQuits},
+    {vlmDealMethod::exit, Exit},
+    {vlmDealMethod::fiveAndDiamond, FiveAndDiamond},
+    {vlmDealMethod::floradora, Floradora},
+    {vlmDealMethod::frog, Frog},
+    {vlmDealMethod::hypotenuse, Hypotenuse},
+    {vlmDealMethod::intelligence, Intelligence},
+    {vlmDealMethod::interregnum, Interregnum},
+    {vlmDealMethod::kings, Kings},
+    {vlmDealMethod::marriage, Marriage},
+    {vlmDealMethod::microbe, ReorderedByDeck<true>},
+    {vlmDealMethod::nationale, AutoBase<false>},
+    {vlmDealMethod::needle, Needle},
+    {vlmDealMethod::numeration, Numeration},
+    {vlmDealMethod::openPeek, OpenPeek},
+    {vlmDealMethod::primeMinister, PrimeMinister},
+    {vlmDealMethod::princeSerg, PrinceSerg},
+    {vlmDealMethod::rightAndLeft, RightAndLeft},
+    {vlmDealMethod::rittenhouse, Rittenhouse},
+    {vlmDealMethod::samara, Samara},
+    {vlmDealMethod::seniorWrangler, SeniorWrangler},
+    {vlmDealMethod::speculation, Speculation},
+    {vlmDealMethod::suitYourself, SuitYourself},
+    {vlmDealMethod::suspenseful, Suspenseful},
+    {vlmDealMethod::thatcher, Thatcher},
+    {vlmDealMethod::thirteenPacks, ThirteenPacks},
+});
+static_assert(kMethods.complete, "every DEAL method code has exactly one deal");
 
 } // namespace
 
 vlmDealMethodFn vlmDealMethodFor(std::int32_t code) {
-    if (code < 0 || code > vlmDealMethod::kLast) return Default;
-    return kMethods[static_cast<std::size_t>(code)];
+    return kMethods.Has(code) ? kMethods[code] : Default;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The working parts of the initial deal, shared by the deal methods: the
 // common first and last steps, dealing one card, and the pass-based ways of
-// going through a range of piles. Used only by vlmSolitaireGame::Deal.
+// going through a range of piles. Used only by vlmDeal.
 
-#include "engine/vlmSolitaireGame.h"
+#include "engine/vlmTable.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ public:
         bool matchAll = false;       // specific-first-card piles get startCount such cards
     };
 
-    explicit vlmDealer(vlmSolitaireGame& game);
+    explicit vlmDealer(vlmTable& table);
 
     // Common first step: redeal bookkeeping, start counts, dynamic bases, the
     // source loaded with the deck, cards out of play removed, specific first
@@ -40,7 +40,7 @@ public:
     // Prepare, every run broad, Finish.
     void DefaultDeal();
 
-    vlmSolitaireGame& game() { return game_; }
+    vlmTable& table() { return table_; }
     vlmPile& Source() { return *source_; }
     void SetSource(vlmPile& pile) { source_ = &pile; }
     bool SourceEmpty() const { return source_->Count() == 0; }
@@ -60,7 +60,7 @@ public:
     std::vector<Range> Runs() const;
     Range All() const;
     Range OfType(std::int32_t type) const;
-    vlmPile* First(std::int32_t type) const { return game_.PileAt(type, 0); }
+    vlmPile* First(std::int32_t type) const { return table_.First(type); }
 
     // The pass-based rules. None deals to the source itself.
     void Broad(const Range& range);
@@ -81,7 +81,7 @@ public:
     // to every one in turn unless `stopAtFirst`); the number of cards moved.
     std::int32_t TryFoundations(vlmPile& pile, bool emptyOnly, bool stopAtFirst);
     bool MoveTopToFoundation(vlmPile& pile, vlmPile& foundation);
-    bool CanMoveTopTo(vlmPile& pile, vlmPile& foundation);
+    bool CanMoveTopTo(const vlmPile& pile, const vlmPile& foundation) const;
     // The four-deck reordering: deck 0's cards end on top.
     void ReorderByDeck(bool deckZeroAsBlock);
     // Every empty tableau pile of the game gets one card while the source has any.
@@ -99,7 +99,7 @@ private:
     // pass-based rule would give them a card.
     bool ConsumeSkip(const vlmPile* pile);
 
-    vlmSolitaireGame& game_;
+    vlmTable& table_;
     vlmPile* source_;
     std::vector<const vlmPile*> skipOnce_;
 };
@@ -108,3 +108,7 @@ private:
 using vlmDealMethodFn = void (*)(vlmDealer&);
 // The method for a code; the default deal for any code without one.
 vlmDealMethodFn vlmDealMethodFor(std::int32_t code);
+
+// Deals the shuffled deck onto an empty table by the game's DEAL method,
+// starting from the definition's settings.
+void vlmDeal(vlmTable& table);

@@ -1,24 +1,58 @@
 #pragma once
-// Move legality: the one question "may this move be made now?" and the pile
-// tests it is built from. The answer depends only on the table and on the
-// pile settings, which vlmSolitaireGame::UpdatePiles brings up to date after
-// every change, so an answer holds for the position in which it was asked.
-//
-// Nothing here allocates: a run being tested is copied into the game's
-// carried group. The checks only read the table, with two exceptions that
-// belong to the rules: KLUDGE orsamerank swaps pile settings for the length
-// of one check and puts them back, and LEGALITY trapdoor clears the
-// destination's BUILD max (UpdatePiles sets it again after the next change).
+// Move legality: the one question "may this move be made now, and if not,
+// which rule says no?", and the pile tests it is built from. The answer
+// depends only on the table, whose pile settings the pile updates bring up
+// to date after every change, so it holds for the position in which it was
+// asked. Asking changes nothing: the tests read the table, work on no group
+// of the game's, and a rule that looks at a pile under other settings
+// (KLUDGE orsamerank, LEGALITY trapdoor) passes them as values.
 
 #include "engine/vlmCardLocation.h"
 
 #include <cstdint>
+#include <string_view>
 
 class vlmCard;
 class vlmGroup;
 class vlmMove;
 class vlmPile;
-class vlmSolitaireGame;
+class vlmTable;
+
+// Which rule refused a move.
+enum class vlmRefusal : std::uint8_t {
+    none,       // legal
+    damaged,    // the record names piles, cards or positions the table lacks
+    pickUp,     // the origin gives no cards, or the first card is face down or blocked
+    moveLimit,  // the run is longer or shorter than the origin's MOVE limits
+    sourceSet,  // the origin may not give cards to that pile
+    moveRule,   // the run does not follow the origin's MOVE rule
+    drop,       // the destination takes no cards there, or is full
+    buildLimit, // the run is longer or shorter than the destination's BUILD limits
+    targetSet,  // the destination takes no cards from that pile
+    buildRule,  // the card does not follow the destination's BUILD rule or base
+    legality,   // the game's LEGALITY rule refuses it
+    redeal,     // no redeal left
+    kind,       // the move kind's own rule refuses it
+};
+
+// The answer of a legality question.
+struct vlmVerdict {
+    vlmRefusal refusal = vlmRefusal::none;
+
+    static constexpr vlmVerdict Legal() { return {}; }
+    static constexpr vlmVerdict Refused(vlmRefusal why) { return {why}; }
+    bool legal() const { return refusal == vlmRefusal::none; }
+    explicit operator bool() const { return legal(); }
+    bool operator==(const vlmVerdict&) const = default;
+};
+
+// What a refusal means, in words: "the destination's BUILD rule refuses the
+// card"; "legal" for none.
+std::string_view vlmRefusalText(vlmRefusal refusal);
+
+// The question itself: damaged records are refused first, then the game's
+// LEGALITY exception, then the rule of the move kind.
+vlmVerdict vlmCheckMove(const vlmTable& table, const vlmMove& move);
 
 namespace vlmRules {
 
@@ -45,37 +79,73 @@ bool IsUpInSuit(const vlmPile& pile);
 
 // ------------------------------------------------------------ pile tests
 
-// Whether the cards from `index` to the top follow the pile's MOVE rule.
+// A MOVE or BUILD rule: how each card of a run follows the one before it.
+struct SequenceRule {
+    std::int32_t sequence;
+    std::int32_t pattern;
+    std::int32_t step;
+    std::int32_t terminus;
+};
+SequenceRule MoveRuleOf(const vlmPile& pile);
+SequenceRule BuildRuleOf(const vlmPile& pile);
+
+// The cards from `first` to the top of a group: a run being moved, looked
+// at where it lies.
+struct Run {
+    const vlmGroup& cards;
+    std::int32_t first;
+
+    std::int32_t Count() const;
+    const vlmCard& Bottom() const;
+};
+
+// Whether the cards from `index` to the top follow the pile's MOVE rule (or
+// the rule given instead).
 bool FollowsMoveRule(const vlmPile& pile, std::int32_t index);
+bool FollowsMoveRule(const vlmPile& pile, std::int32_t index, const SequenceRule& rule);
 // Whether the pile, as it stands, takes `card` by its BUILD rule (on its top
 // card) or, when empty, by its suit and base.
 bool AcceptsCard(const vlmPile& pile, const vlmCard& card);
-// Whether the run from `index` to the top may be picked up for
-// `destination`; when it may, `group` holds the run, bottom card first.
-bool CanPickUp(const vlmPile& pile, std::int32_t index, const vlmCardLocation& destination,
-               vlmGroup& group);
-// Whether `group`, coming from `origin`, may be placed at `position`.
-bool CanDrop(const vlmPile& pile, std::int32_t position, const vlmGroup& group,
-             const vlmCardLocation& origin);
+bool AcceptsCard(const vlmPile& pile, const vlmCard& card, const SequenceRule& build);
+
+// Overrides of the destination's settings for one question.
+struct DropSettings {
+    bool ignoreBuildMax = false; // LEGALITY trapdoor: a suit run may be built whole
+};
+
+// Whether the run from `index` to the top may be picked up for `destination`.
+vlmRefusal CanPickUp(const vlmPile& pile, std::int32_t index, const vlmCardLocation& destination);
+vlmRefusal CanPickUp(const vlmPile& pile, std::int32_t index, const vlmCardLocation& destination,
+                     const SequenceRule& move);
+// Whether `run`, coming from `origin`, may be placed at `position`.
+vlmRefusal CanDrop(const vlmPile& pile, std::int32_t position, const Run& run,
+                   const vlmCardLocation& origin, const DropSettings& settings = {});
+vlmRefusal CanDrop(const vlmPile& pile, std::int32_t position, const Run& run,
+                   const vlmCardLocation& origin, const DropSettings& settings,
+                   const SequenceRule& build);
 
 // ------------------------------------------------------------ moves
 
 // The rule for card moves (kind 1): the destination checks, stock to waste,
 // the FORCE and KLUDGE exceptions, then the base rule.
-bool CanMoveCards(vlmSolitaireGame& game, const vlmCardLocation& origin,
-                  const vlmCardLocation& destination);
+vlmVerdict CanMoveCards(const vlmTable& table, const vlmCardLocation& origin,
+                        const vlmCardLocation& destination, const DropSettings& settings = {});
 // The base rule alone: pick up at the origin, drop at the destination.
-bool CanMoveCardsBase(vlmSolitaireGame& game, const vlmCardLocation& origin,
-                      const vlmCardLocation& destination);
+vlmVerdict CanMoveCardsBase(const vlmTable& table, const vlmCardLocation& origin,
+                            const vlmCardLocation& destination, const DropSettings& settings = {});
 // The dispatch by move kind, without the game's LEGALITY exceptions.
-bool IsLegalByKind(vlmSolitaireGame& game, const vlmMove& move);
+vlmVerdict IsLegalByKind(const vlmTable& table, const vlmMove& move, const DropSettings& settings = {});
+// KLUDGE orsamerank: the base rule, or the base rule again with runs and
+// builds of equal rank (same, any suit, no terminus).
+vlmVerdict CanMoveOrSameRank(const vlmTable& table, const vlmCardLocation& origin,
+                             const vlmCardLocation& destination, const DropSettings& settings);
 // Whether a record names real things: piles that exist, indexes within
 // them, serials of cards. Damaged records are refused before any rule looks
 // at them.
-bool IsWellFormed(const vlmSolitaireGame& game, const vlmMove& move);
+bool IsWellFormed(const vlmTable& table, const vlmMove& move);
 // KLUDGE foundationswap: two foundations holding one card each, each card
 // of the other's base rank.
-bool IsFoundationSwapPair(const vlmSolitaireGame& game, const vlmCardLocation& origin,
+bool IsFoundationSwapPair(const vlmTable& table, const vlmCardLocation& origin,
                           const vlmCardLocation& destination);
 
 // The pile actions that are recorded as moves of kind 6.
@@ -83,7 +153,7 @@ bool IsRecordablePileAction(std::int32_t code);
 
 // The rules of the matching games: kind 3 (one or two cards) and kind 4 (a
 // group of up to 16).
-bool IsPairLegal(vlmSolitaireGame& game, std::int32_t a, std::int32_t b);
-bool IsGroupLegal(vlmSolitaireGame& game, std::int32_t count, const std::int32_t* serials);
+bool IsPairLegal(const vlmTable& table, std::int32_t a, std::int32_t b);
+bool IsGroupLegal(const vlmTable& table, std::int32_t count, const std::int32_t* serials);
 
 } // namespace vlmRules

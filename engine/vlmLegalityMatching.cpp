@@ -5,11 +5,11 @@
 
 namespace vlmRules {
 
-bool IsPairLegal(vlmSolitaireGame& /*game*/, std::int32_t /*a*/, std::int32_t /*b*/) {
+bool IsPairLegal(const vlmTable& /*table*/, std::int32_t /*a*/, std::int32_t /*b*/) {
     return false;
 }
 
-bool IsGroupLegal(vlmSolitaireGame& /*game*/, std::int32_t /*count*/,
+bool IsGroupLegal(const vlmTable& /*table*/, std::int32_t /*count*/,
                   const std::int32_t* /*serials*/) {
     return false;
 }

@@ -7,19 +7,20 @@
 #include "engine/vlmLegalityTypes.h"
 
 #include "engine/vlmLegality.h"
-#include "engine/vlmSolitaireGame.h"
+#include "engine/vlmRuleTable.h"
+#include "engine/vlmTable.h"
 
-#include <array>
 #include <cstdlib>
 
 namespace {
 
-using V = vlmVerdict;
+using V = vlmRuling;
+using Settings = vlmRules::DropSettings;
 
 // The parts of a card move (kind 1) that the rules look at.
 struct CardMove {
-    vlmPile* from = nullptr;
-    vlmPile* to = nullptr;
+    const vlmPile* from = nullptr;
+    const vlmPile* to = nullptr;
     const vlmCard* card = nullptr; // the lowest card moved
     vlmCardLocation origin;
     vlmCardLocation destination;
@@ -35,18 +36,18 @@ struct CardMove {
 };
 
 // False for anything but a card move whose piles and card exist.
-bool AsCardMove(vlmSolitaireGame& game, const vlmMove& move, CardMove& out) {
+bool AsCardMove(const vlmTable& table, const vlmMove& move, CardMove& out) {
     if (move.kind != vlmMoveKind::cardMove) return false;
-    out.from = game.PileAt(move.from);
-    out.to = game.PileAt(move.to);
-    out.card = game.CardBySerial(move.a);
+    out.from = table.PileAt(move.from);
+    out.to = table.PileAt(move.to);
+    out.card = table.CardBySerial(move.a);
     out.origin = move.from;
     out.destination = move.to;
     return out.from && out.to && out.card;
 }
 
-vlmPile* First(const vlmSolitaireGame& game, std::int32_t type) {
-    return game.PileAt(type, 0);
+vlmPile* First(const vlmTable& table, std::int32_t type) {
+    return table.PileAt(type, 0);
 }
 
 bool HoldsCards(const vlmPile* pile) {
@@ -57,14 +58,14 @@ bool IsEmptyPile(const vlmPile* pile) {
     return pile && pile->Count() == 0;
 }
 
-bool AnyHoldsCards(const vlmSolitaireGame& game, std::int32_t type) {
-    for (const vlmPile* pile : game.PilesOf(type))
+bool AnyHoldsCards(const vlmTable& table, std::int32_t type) {
+    for (const vlmPile* pile : table.PilesOf(type))
         if (pile->Count() > 0) return true;
     return false;
 }
 
-bool AnyEmpty(const vlmSolitaireGame& game, std::int32_t type) {
-    for (const vlmPile* pile : game.PilesOf(type))
+bool AnyEmpty(const vlmTable& table, std::int32_t type) {
+    for (const vlmPile* pile : table.PilesOf(type))
         if (pile->Count() == 0) return true;
     return false;
 }
@@ -75,18 +76,18 @@ bool FaceUpAndFree(const vlmCard* card) {
 
 // Where a card lies in the tableau: its pile index, or -1 when the card is
 // in no tableau pile.
-std::int32_t TableauIndexOf(const vlmSolitaireGame& game, std::int32_t serial) {
-    const vlmPile* pile = game.PileHolding(game.Deck().CardAt(serial));
+std::int32_t TableauIndexOf(const vlmTable& table, std::int32_t serial) {
+    const vlmPile* pile = table.PileHolding(table.Deck().CardAt(serial));
     return pile && pile->PileType() == vlmPileType::tableau ? pile->typeIndex : -1;
 }
 
 // Kind 3 on a grid of tableau piles `width` wide: both cards must lie in
 // tableau piles that the test admits.
 template <typename Test>
-V PairOnGrid(vlmSolitaireGame& game, const vlmMove& move, std::int32_t width, Test test) {
+V PairOnGrid(const vlmTable& table, const vlmMove& move, std::int32_t width, Test test) {
     if (move.kind != vlmMoveKind::pair) return V::byKind;
-    const std::int32_t a = TableauIndexOf(game, move.a);
-    const std::int32_t b = TableauIndexOf(game, move.b);
+    const std::int32_t a = TableauIndexOf(table, move.a);
+    const std::int32_t b = TableauIndexOf(table, move.b);
     if (a < 0 || b < 0) return V::illegal;
     const std::int32_t rows = std::abs(a / width - b / width);
     const std::int32_t columns = std::abs(a % width - b % width);
@@ -99,39 +100,39 @@ bool Adjacent(std::int32_t rows, std::int32_t columns) {
 
 // ------------------------------------------------------------------ the rules
 
-V Standard(vlmSolitaireGame& game, const vlmMove&) {
+V Standard(const vlmTable& table, const vlmMove&, Settings&) {
     // The removerankset follow-up replays its own moves without a check.
-    if (game.RulesSettings().forceAction == vlmForce::removeRankSet && game.IsDrawingSuspended())
+    if (table.Rules().forceAction == vlmForce::removeRankSet && table.IsReplaying())
         return V::legal;
     return V::byKind;
 }
 
-V FoundationSets(vlmSolitaireGame& game, const vlmMove& move) {
+V FoundationSets(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace())
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace())
         return V::byKind;
     const std::int32_t first = m.ToIndex() / 4 * 4;
     for (std::int32_t i = first; i < first + 4; ++i) {
-        const vlmPile* pile = game.PileAt(vlmPileType::foundation, i);
+        const vlmPile* pile = table.PileAt(vlmPileType::foundation, i);
         if (pile != m.to && HoldsCards(pile) && pile->Bottom()->Suit() == m.card->Suit())
             return V::illegal;
     }
     return V::byKind;
 }
 
-V Accordion(vlmSolitaireGame& game, const vlmMove& move) {
+V Accordion(const vlmTable& table, const vlmMove& move, Settings&) {
     if (move.kind == vlmMoveKind::pair) {
-        const std::int32_t a = TableauIndexOf(game, move.a);
-        const std::int32_t b = TableauIndexOf(game, move.b);
+        const std::int32_t a = TableauIndexOf(table, move.a);
+        const std::int32_t b = TableauIndexOf(table, move.b);
         const std::int32_t gap = std::abs(a - b);
         return a >= 0 && b >= 0 && (gap == 1 || gap == 3) ? V::byKind : V::illegal;
     }
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
+    if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
         return V::byKind;
     if (m.origin.cardIndex != 0) return V::illegal; // whole piles only
     const std::int32_t left = m.FromIndex() - m.ToIndex();
-    const std::int32_t far = game.RulesSettings().kludge == vlmKludge::tableauDiscard ? 3 : 2;
+    const std::int32_t far = table.Rules().kludge == vlmKludge::tableauDiscard ? 3 : 2;
     if (left != 1 && left != far) return V::illegal;
     if (m.IntoSpace()) return V::legal;
     // Cards are "shown" when they lie face up on the table; the drawing
@@ -141,20 +142,20 @@ V Accordion(vlmSolitaireGame& game, const vlmMove& move) {
     return m.card->Rank() == top->Rank() || m.card->Suit() == top->Suit() ? V::legal : V::illegal;
 }
 
-V Alliance(vlmSolitaireGame& game, const vlmMove& move) {
+V Alliance(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
+    if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
         return V::byKind;
-    const vlmPile* stock = First(game, vlmPileType::stock);
+    const vlmPile* stock = First(table, vlmPileType::stock);
     return stock && stock->CanRedeal() ? V::illegal : V::byKind;
 }
 
-V Amazons(vlmSolitaireGame& game, const vlmMove& move) {
+V Amazons(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
     if (!m.From(vlmPileType::tableau)) return V::illegal;
     if (m.card->IsAce()) {
-        for (const vlmPile* pile : game.PilesOf(vlmPileType::foundation))
+        for (const vlmPile* pile : table.PilesOf(vlmPileType::foundation))
             if (pile->Count() == 0) return pile == m.to ? V::byKind : V::illegal;
         return V::illegal;
     }
@@ -168,27 +169,27 @@ V Amazons(vlmSolitaireGame& game, const vlmMove& move) {
     return V::byKind;
 }
 
-V AnnoDomini(vlmSolitaireGame& game, const vlmMove& move) {
+V AnnoDomini(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace())
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace())
         return V::byKind;
-    for (const vlmPile* pile : game.PilesOf(vlmPileType::foundation))
+    for (const vlmPile* pile : table.PilesOf(vlmPileType::foundation))
         if (pile->Count() > 0 && pile->Bottom()->Suit() == m.card->Suit()) return V::illegal;
     return V::byKind;
 }
 
-V Blind(vlmSolitaireGame& game, const vlmMove& move) {
+V Blind(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
     if (m.destination.cardIndex != m.to->Count()) return V::illegal;
     const vlmCard* top = m.Top();
     return top && top->faceDown ? V::legal : V::byKind;
 }
 
-V BritishConstitution(vlmSolitaireGame& game, const vlmMove& move) {
+V BritishConstitution(const vlmTable& table, const vlmMove& move, Settings&) {
     constexpr std::int32_t kRow = 8;
     CardMove m;
-    if (!AsCardMove(game, move, m)) return V::byKind;
+    if (!AsCardMove(table, move, m)) return V::byKind;
     if (m.From(vlmPileType::tableau)) {
         const std::int32_t row = m.FromIndex() / kRow;
         if (m.To(vlmPileType::foundation)) return row == 0 ? V::byKind : V::illegal;
@@ -204,66 +205,66 @@ V BritishConstitution(vlmSolitaireGame& game, const vlmMove& move) {
     return V::byKind;
 }
 
-V Clock(vlmSolitaireGame& game, const vlmMove& move) {
+V Clock(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
     if (m.to->base != vlmRank::king && m.destination.cardIndex != m.to->Count()) return V::illegal;
     return m.Rank() == m.to->base ? V::legal : V::byKind;
 }
 
-V DoubleFoundations(vlmSolitaireGame& game, const vlmMove& move) {
+V DoubleFoundations(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.OntoCard())
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation) || !m.OntoCard())
         return V::byKind;
     return m.Rank() == 2 * m.Top()->Rank() % 13 ? V::byKind : V::illegal;
 }
 
-V FeistyFifteens(vlmSolitaireGame& game, const vlmMove& move) {
+V FeistyFifteens(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
         return V::byKind;
     if (m.card->IsAce()) return V::byKind;
     const vlmCard* top = m.Top();
     return !top->IsAce() && m.Rank() + top->Rank() == 15 ? V::byKind : V::illegal;
 }
 
-V FixedBase(vlmSolitaireGame& game, const vlmMove& move) {
+V FixedBase(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m)) return V::byKind;
+    if (!AsCardMove(table, move, m)) return V::byKind;
     return m.From(vlmPileType::foundation) && m.origin.cardIndex == 0 ? V::illegal : V::byKind;
 }
 
-V FortyNine(vlmSolitaireGame& game, const vlmMove& move) {
+V FortyNine(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::tableau) ||
+    if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) ||
         !m.To(vlmPileType::tableau) || !m.OntoCard())
         return V::byKind;
     return m.origin.cardIndex == m.from->TopIndex() ? V::byKind : V::illegal;
 }
 
-V Forwards(vlmSolitaireGame& game, const vlmMove& move) {
+V Forwards(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
         return V::byKind;
     return m.Rank() + m.Top()->Rank() == 14 ? V::byKind : V::illegal;
 }
 
-V Fourteens(vlmSolitaireGame& game, const vlmMove& move) {
-    return PairOnGrid(game, move, 5, [](std::int32_t rows, std::int32_t columns) {
+V Fourteens(const vlmTable& table, const vlmMove& move, Settings&) {
+    return PairOnGrid(table, move, 5, [](std::int32_t rows, std::int32_t columns) {
         return rows == 0 || columns == 0;
     });
 }
 
-V FreeParking(vlmSolitaireGame& game, const vlmMove& move) {
+V FreeParking(const vlmTable& table, const vlmMove& move, Settings&) {
     constexpr std::int32_t kRow = 13;
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
     if (!m.IntoSpace()) return V::illegal;
     const std::int32_t column = m.ToIndex() % kRow;
     const vlmCard* left =
-        column > 0 ? game.PileAt(vlmPileType::tableau, m.ToIndex() - 1)->Top() : nullptr;
+        column > 0 ? table.PileAt(vlmPileType::tableau, m.ToIndex() - 1)->Top() : nullptr;
     const vlmPile* rightPile =
-        column < kRow - 1 ? game.PileAt(vlmPileType::tableau, m.ToIndex() + 1) : nullptr;
+        column < kRow - 1 ? table.PileAt(vlmPileType::tableau, m.ToIndex() + 1) : nullptr;
     const vlmCard* right = rightPile ? rightPile->Top() : nullptr;
     const bool afterLeft =
         column == 0 ? m.Rank() == vlmRank::two
@@ -273,48 +274,48 @@ V FreeParking(vlmSolitaireGame& game, const vlmMove& move) {
     return afterLeft || beforeRight ? V::byKind : V::illegal;
 }
 
-V Giant(vlmSolitaireGame& game, const vlmMove& move) {
+V Giant(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::foundation)) return V::byKind;
-    return IsEmptyPile(First(game, vlmPileType::stock)) ? V::byKind : V::illegal;
+    if (!AsCardMove(table, move, m) || !m.From(vlmPileType::foundation)) return V::byKind;
+    return IsEmptyPile(First(table, vlmPileType::stock)) ? V::byKind : V::illegal;
 }
 
-V Junction(vlmSolitaireGame& game, const vlmMove& move) {
+V Junction(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
     const vlmCard* top = m.Top();
     if (m.Rank() == vlmRank::seven && top && top->IsAce() && top->Suit() == m.card->Suit())
         return V::legal;
     return m.card->faceDown || m.card->blocked ? V::illegal : V::byKind;
 }
 
-V KingsInTheCorners(vlmSolitaireGame& game, const vlmMove& move) {
+V KingsInTheCorners(const vlmTable& table, const vlmMove& move, Settings&) {
     if (move.kind == vlmMoveKind::pair) {
-        if (!AnyEmpty(game, vlmPileType::tableau)) return V::byKind;
-        const vlmMoveHistory& history = game.History();
+        if (!AnyEmpty(table, vlmPileType::tableau)) return V::byKind;
+        const vlmMoveHistory& history = table.History();
         const vlmMove* previous = history.At(history.Position() - 1);
         return previous && previous->kind == vlmMoveKind::pair ? V::byKind : V::illegal;
     }
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.card->IsFaceCard()) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.card->IsFaceCard()) return V::byKind;
     return m.To(vlmPileType::tableau) && m.to->emptySymbol == vlmEmptySymbol::ForRank(m.Rank())
                ? V::byKind
                : V::illegal;
 }
 
-V KingsWay(vlmSolitaireGame& game, const vlmMove& move) {
+V KingsWay(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m)) return V::byKind;
+    if (!AsCardMove(table, move, m)) return V::byKind;
     if (m.card->IsKing()) return V::illegal;
     if (m.To(vlmPileType::reserve) && !m.From(vlmPileType::waste)) return V::illegal;
     return V::byKind;
 }
 
-V KnittingPairs(vlmSolitaireGame& game, const vlmMove& move) {
+V KnittingPairs(const vlmTable& table, const vlmMove& move, Settings&) {
     if (move.kind != vlmMoveKind::pair) return V::byKind;
-    auto onReserveTop = [&game](std::int32_t serial) {
-        const vlmCard* card = game.Deck().CardAt(serial);
-        for (const vlmPile* pile : game.PilesOf(vlmPileType::reserve))
+    auto onReserveTop = [&table](std::int32_t serial) {
+        const vlmCard* card = table.Deck().CardAt(serial);
+        for (const vlmPile* pile : table.PilesOf(vlmPileType::reserve))
             if (card && pile->Top() == card) return true;
         return false;
     };
@@ -322,50 +323,50 @@ V KnittingPairs(vlmSolitaireGame& game, const vlmMove& move) {
     return both ? V::illegal : V::byKind;
 }
 
-V LittleForty(vlmSolitaireGame& game, const vlmMove& move) {
+V LittleForty(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace())
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace())
         return V::byKind;
     if (m.From(vlmPileType::stock) || m.From(vlmPileType::waste)) return V::byKind;
-    return AnyHoldsCards(game, vlmPileType::waste) || AnyHoldsCards(game, vlmPileType::stock)
+    return AnyHoldsCards(table, vlmPileType::waste) || AnyHoldsCards(table, vlmPileType::stock)
                ? V::illegal
                : V::byKind;
 }
 
-V LittleSpider(vlmSolitaireGame& game, const vlmMove& move) {
+V LittleSpider(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m)) return V::byKind;
-    const std::int32_t foundations = game.CountOf(vlmPileType::foundation);
+    if (!AsCardMove(table, move, m)) return V::byKind;
+    const std::int32_t foundations = table.CountOf(vlmPileType::foundation);
     if (m.To(vlmPileType::foundation) && m.IntoSpace()) {
         // Foundations pair up 0-1, 2-3; a pair shares a colour that differs
         // from the colour of the mirrored pair.
         const std::int32_t own = m.ToIndex();
         const std::int32_t partner = own % 2 == 0 ? own + 1 : own - 1;
-        const vlmPile* partnerPile = game.PileAt(vlmPileType::foundation, partner);
+        const vlmPile* partnerPile = table.PileAt(vlmPileType::foundation, partner);
         if (HoldsCards(partnerPile) && partnerPile->Bottom()->Colour() != m.card->Colour())
             return V::illegal;
         for (std::int32_t mirror : {foundations - 1 - partner, foundations - 1 - own}) {
             if (mirror == own || mirror == partner) continue;
-            const vlmPile* pile = game.PileAt(vlmPileType::foundation, mirror);
+            const vlmPile* pile = table.PileAt(vlmPileType::foundation, mirror);
             if (HoldsCards(pile) && pile->Bottom()->Colour() == m.card->Colour()) return V::illegal;
         }
     }
-    if (m.From(vlmPileType::tableau) && HoldsCards(First(game, vlmPileType::stock))) {
+    if (m.From(vlmPileType::tableau) && HoldsCards(First(table, vlmPileType::stock))) {
         if (!m.To(vlmPileType::foundation)) return V::illegal;
-        const std::int32_t half = game.CountOf(vlmPileType::tableau) / 2;
+        const std::int32_t half = table.CountOf(vlmPileType::tableau) / 2;
         if (m.FromIndex() >= half && m.OntoCard() && m.ToIndex() != m.FromIndex() - half)
             return V::illegal;
     }
     return V::byKind;
 }
 
-V Maze(vlmSolitaireGame& game, const vlmMove& move) {
+V Maze(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
     if (!m.IntoSpace()) return V::illegal;
-    const std::int32_t n = game.CountOf(vlmPileType::tableau);
-    const vlmCard* left = game.PileAt(vlmPileType::tableau, (m.ToIndex() + n - 1) % n)->Top();
-    const vlmCard* right = game.PileAt(vlmPileType::tableau, (m.ToIndex() + 1) % n)->Top();
+    const std::int32_t n = table.CountOf(vlmPileType::tableau);
+    const vlmCard* left = table.PileAt(vlmPileType::tableau, (m.ToIndex() + n - 1) % n)->Top();
+    const vlmCard* right = table.PileAt(vlmPileType::tableau, (m.ToIndex() + 1) % n)->Top();
     const std::int32_t suit = m.card->Suit();
     const bool afterLeft =
         left && ((left->Suit() == suit && left->Rank() + 1 == m.Rank()) ||
@@ -374,32 +375,32 @@ V Maze(vlmSolitaireGame& game, const vlmMove& move) {
     return afterLeft || beforeRight ? V::byKind : V::illegal;
 }
 
-V Microbe(vlmSolitaireGame& game, const vlmMove& move) {
+V Microbe(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace())
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace())
         return V::byKind;
-    return IsEmptyPile(First(game, vlmPileType::stock)) ? V::illegal : V::byKind;
+    return IsEmptyPile(First(table, vlmPileType::stock)) ? V::illegal : V::byKind;
 }
 
-V MonteCarlo(vlmSolitaireGame& game, const vlmMove& move) {
-    return PairOnGrid(game, move, 5, Adjacent);
+V MonteCarlo(const vlmTable& table, const vlmMove& move, Settings&) {
+    return PairOnGrid(table, move, 5, Adjacent);
 }
 
 // Starting a foundation: the card must be the lowest of the reserve tops
 // that may start it. Foundations stand in rows of four; the first row takes
 // one suit each, later rows repeat the suit of their column.
-V Moojub(vlmSolitaireGame& game, const vlmMove& move) {
+V Moojub(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) ||
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation) ||
         m.destination.cardIndex != 0)
         return V::byKind;
     if (!m.IntoSpace()) return V::illegal;
     const std::int32_t f = m.ToIndex();
-    auto bottomSuit = [&game](std::int32_t i) {
-        const vlmPile* pile = game.PileAt(vlmPileType::foundation, i);
+    auto bottomSuit = [&table](std::int32_t i) {
+        const vlmPile* pile = table.PileAt(vlmPileType::foundation, i);
         return HoldsCards(pile) ? pile->Bottom()->Suit() : vlmSuit::none;
     };
-    if (f > 0 && !HoldsCards(game.PileAt(vlmPileType::foundation, f - 1))) return V::illegal;
+    if (f > 0 && !HoldsCards(table.PileAt(vlmPileType::foundation, f - 1))) return V::illegal;
 
     std::uint32_t usedSuits = 0; // suits of the bottoms of foundations 0..f-1 in the first row
     std::int32_t wantedSuit = vlmSuit::none;
@@ -411,7 +412,7 @@ V Moojub(vlmSolitaireGame& game, const vlmMove& move) {
         if (m.card->Suit() != wantedSuit) return V::illegal;
     }
     std::int32_t lowest = vlmRank::king;
-    for (const vlmPile* reserve : game.PilesOf(vlmPileType::reserve)) {
+    for (const vlmPile* reserve : table.PilesOf(vlmPileType::reserve)) {
         const vlmCard* top = reserve->Top();
         if (!top) continue;
         if (f >= 1 && f <= 3 && (usedSuits & (1u << top->Suit()))) continue;
@@ -422,18 +423,18 @@ V Moojub(vlmSolitaireGame& game, const vlmMove& move) {
     // A card that fits on a foundation of its column in an earlier row must
     // go there instead.
     for (std::int32_t earlier = f % 4; f >= 4 && earlier < f; earlier += 4) {
-        const vlmPile* pile = game.PileAt(vlmPileType::foundation, earlier);
+        const vlmPile* pile = table.PileAt(vlmPileType::foundation, earlier);
         if (!pile) continue;
         const vlmMove there =
             vlmMove::CardMove(move.a, move.from, {vlmPileType::foundation, earlier, pile->Count()});
-        if (game.IsMoveLegal(there)) return V::illegal;
+        if (vlmCheckMove(table, there).legal()) return V::illegal;
     }
     return V::byKind;
 }
 
-V Numeration(vlmSolitaireGame& game, const vlmMove& move) {
+V Numeration(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m)) return V::byKind;
+    if (!AsCardMove(table, move, m)) return V::byKind;
     if (m.From(vlmPileType::foundation) && m.origin.cardIndex == 0) return V::illegal;
     if (m.To(vlmPileType::tableau) && m.OntoCard()) {
         const std::int32_t below = ((m.Top()->Rank() - m.Rank()) % 13 + 13) % 13;
@@ -442,29 +443,29 @@ V Numeration(vlmSolitaireGame& game, const vlmMove& move) {
     return V::byKind;
 }
 
-V OrderTime(vlmSolitaireGame& game, const vlmMove& move) {
+V OrderTime(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau)) return V::byKind;
     if (m.destination.cardIndex != m.to->Count()) return V::illegal;
     const vlmCard* top = m.Top();
     return top && top->Rank() == m.Rank() ? V::legal : V::byKind;
 }
 
-V Osmosis(vlmSolitaireGame& game, const vlmMove& move) {
+V Osmosis(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || m.ToIndex() == 0)
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation) || m.ToIndex() == 0)
         return V::byKind;
-    const vlmPile* previous = game.PileAt(vlmPileType::foundation, m.ToIndex() - 1);
+    const vlmPile* previous = table.PileAt(vlmPileType::foundation, m.ToIndex() - 1);
     for (std::int32_t i = 0; previous && i < previous->Count(); ++i)
         if (previous->At(i)->Rank() == m.Rank()) return V::byKind;
     return V::illegal;
 }
 
-V Plot(vlmSolitaireGame& game, const vlmMove& move) {
-    const vlmPile* first = First(game, vlmPileType::foundation);
+V Plot(const vlmTable& table, const vlmMove& move, Settings&) {
+    const vlmPile* first = First(table, vlmPileType::foundation);
     if (!first) return V::illegal;
     CardMove m;
-    if (first->IsFull() || !AsCardMove(game, move, m)) return V::byKind;
+    if (first->IsFull() || !AsCardMove(table, move, m)) return V::byKind;
     if (m.To(vlmPileType::foundation) && m.ToIndex() != 0) return V::illegal;
     if (m.To(vlmPileType::tableau) && m.OntoCard() &&
         (m.Rank() == first->base || m.Top()->Rank() == first->base))
@@ -472,47 +473,47 @@ V Plot(vlmSolitaireGame& game, const vlmMove& move) {
     return V::byKind;
 }
 
-V Precedence(vlmSolitaireGame& game, const vlmMove& move) {
+V Precedence(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace() ||
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation) || !m.IntoSpace() ||
         m.ToIndex() == 0)
         return V::byKind;
-    return IsEmptyPile(game.PileAt(vlmPileType::foundation, m.ToIndex() - 1)) ? V::illegal
+    return IsEmptyPile(table.PileAt(vlmPileType::foundation, m.ToIndex() - 1)) ? V::illegal
                                                                               : V::byKind;
 }
 
-V SaliClaw(vlmSolitaireGame& game, const vlmMove& move) {
+V SaliClaw(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
+    if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
         return V::byKind;
-    if (HoldsCards(First(game, vlmPileType::stock))) return V::illegal;
+    if (HoldsCards(First(table, vlmPileType::stock))) return V::illegal;
     return m.to->Count() == 1 && m.Top()->IsKing() ? V::byKind : V::illegal;
 }
 
-V Shifting(vlmSolitaireGame& game, const vlmMove& move) {
+V Shifting(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::reserve) || !m.To(vlmPileType::tableau))
+    if (!AsCardMove(table, move, m) || !m.From(vlmPileType::reserve) || !m.To(vlmPileType::tableau))
         return V::byKind;
     return m.origin.cardIndex == m.from->TopIndex() && m.destination.cardIndex == m.to->Count()
                ? V::legal
                : V::illegal;
 }
 
-V SpacesAndAces(vlmSolitaireGame& game, const vlmMove& move) {
+V SpacesAndAces(const vlmTable& table, const vlmMove& move, Settings&) {
     constexpr std::int32_t kRow = 14;
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || m.ToIndex() % kRow == 0)
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau) || m.ToIndex() % kRow == 0)
         return V::byKind;
     if (!m.IntoSpace()) return V::illegal;
-    const vlmCard* left = game.PileAt(vlmPileType::tableau, m.ToIndex() - 1)->Top();
+    const vlmCard* left = table.PileAt(vlmPileType::tableau, m.ToIndex() - 1)->Top();
     return left && left->Suit() == m.card->Suit() && left->Rank() < m.Rank() ? V::byKind
                                                                              : V::illegal;
 }
 
-V StHelena(vlmSolitaireGame& game, const vlmMove& move) {
+V StHelena(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m)) return V::byKind;
-    const vlmPile* symbol = First(game, vlmPileType::symbol);
+    if (!AsCardMove(table, move, m)) return V::byKind;
+    const vlmPile* symbol = First(table, vlmPileType::symbol);
     const bool early = symbol && (symbol->redealLimit < 0 || symbol->RedealsLeft() >= 2);
     if (early && m.From(vlmPileType::tableau) && m.To(vlmPileType::foundation)) {
         const std::int32_t from = m.FromIndex();
@@ -527,9 +528,9 @@ V StHelena(vlmSolitaireGame& game, const vlmMove& move) {
     return V::byKind;
 }
 
-V Sticko(vlmSolitaireGame& game, const vlmMove& move) {
+V Sticko(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::waste) || !m.OntoCard()) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::waste) || !m.OntoCard()) return V::byKind;
     const vlmCard& card = *m.card;
     const vlmCard& top = *m.Top();
     bool fits = false;
@@ -543,16 +544,16 @@ V Sticko(vlmSolitaireGame& game, const vlmMove& move) {
     return fits ? V::legal : V::byKind;
 }
 
-V Strategy(vlmSolitaireGame& game, const vlmMove& move) {
+V Strategy(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
-    return HoldsCards(First(game, vlmPileType::reserve)) && !m.card->IsAce() ? V::illegal
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
+    return HoldsCards(First(table, vlmPileType::reserve)) && !m.card->IsAce() ? V::illegal
                                                                              : V::byKind;
 }
 
-V StripTease(vlmSolitaireGame& game, const vlmMove& move) {
+V StripTease(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::waste))
+    if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::waste))
         return V::byKind;
     if (m.card->IsQueen()) return V::illegal;
     const vlmCard* top = m.Top();
@@ -563,13 +564,13 @@ V StripTease(vlmSolitaireGame& game, const vlmMove& move) {
 
 // Terrace and its easy form: the stock may not be dealt before the first
 // move, and a space in the tableau is filled only by the FORCE action.
-V TerraceCommon(vlmSolitaireGame& game, const vlmMove& move, bool strict) {
+V TerraceCommon(const vlmTable& table, const vlmMove& move, bool strict) {
     CardMove m;
-    if (!AsCardMove(game, move, m)) return V::byKind;
+    if (!AsCardMove(table, move, m)) return V::byKind;
     if (m.From(vlmPileType::stock) && m.To(vlmPileType::waste)) {
-        if (game.History().Position() == 0) return V::illegal;
+        if (table.History().Position() == 0) return V::illegal;
         const vlmPile* stock = m.from;
-        if (strict && !stock->CanRedeal() && HoldsCards(First(game, vlmPileType::waste)))
+        if (strict && !stock->CanRedeal() && HoldsCards(First(table, vlmPileType::waste)))
             return V::illegal;
     }
     if (m.From(vlmPileType::tableau) && m.To(vlmPileType::tableau) && m.IntoSpace())
@@ -577,111 +578,109 @@ V TerraceCommon(vlmSolitaireGame& game, const vlmMove& move, bool strict) {
     return V::byKind;
 }
 
-V Terrace(vlmSolitaireGame& game, const vlmMove& move) {
-    return TerraceCommon(game, move, true);
+V Terrace(const vlmTable& table, const vlmMove& move, Settings&) {
+    return TerraceCommon(table, move, true);
 }
 
-V TerraceEasy(vlmSolitaireGame& game, const vlmMove& move) {
-    return TerraceCommon(game, move, false);
+V TerraceEasy(const vlmTable& table, const vlmMove& move, Settings&) {
+    return TerraceCommon(table, move, false);
 }
 
-V Tetsol(vlmSolitaireGame& game, const vlmMove& move) {
-    return PairOnGrid(game, move, 3, Adjacent);
+V Tetsol(const vlmTable& table, const vlmMove& move, Settings&) {
+    return PairOnGrid(table, move, 3, Adjacent);
 }
 
-V TrapDoor(vlmSolitaireGame& game, const vlmMove& move) {
+V TrapDoor(const vlmTable& table, const vlmMove& move, Settings& settings) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
+    if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
         return V::byKind;
+    // A down-in-suit run moves whole, whatever the destination's BUILD max.
     const std::int32_t run = m.from->Count() - m.origin.cardIndex;
-    if (vlmRules::DownInSuitRunAtTop(*m.from, true) >= run) m.to->buildMax = 0;
+    if (vlmRules::DownInSuitRunAtTop(*m.from, true) >= run) settings.ignoreBuildMax = true;
     return V::byKind;
 }
 
-V TwistyThirteens(vlmSolitaireGame& game, const vlmMove& move) {
+V TwistyThirteens(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau) || !m.OntoCard())
         return V::byKind;
     return m.card->IsKing() || m.Rank() + m.Top()->Rank() == 13 ? V::byKind : V::illegal;
 }
 
-V VirginiaReel(vlmSolitaireGame& game, const vlmMove& move) {
+V VirginiaReel(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m)) return V::byKind;
-    if (vlmRules::IsFoundationSwapPair(game, m.origin, m.destination)) return V::legal;
+    if (!AsCardMove(table, move, m)) return V::byKind;
+    if (vlmRules::IsFoundationSwapPair(table, m.origin, m.destination)) return V::legal;
     if (m.To(vlmPileType::foundation) && m.OntoCard() && m.to->Bottom()->Rank() != m.to->base)
         return V::illegal;
     return V::byKind;
 }
 
-V Zodiac(vlmSolitaireGame& game, const vlmMove& move) {
+V Zodiac(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
-    if (!AsCardMove(game, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
+    if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
     const bool dealing =
-        HoldsCards(First(game, vlmPileType::stock)) || HoldsCards(First(game, vlmPileType::waste));
+        HoldsCards(First(table, vlmPileType::stock)) || HoldsCards(First(table, vlmPileType::waste));
     return dealing ? V::illegal : V::byKind;
 }
 
-V ByKind(vlmSolitaireGame&, const vlmMove&) {
+V ByKind(const vlmTable&, const vlmMove&, Settings&) {
     return V::byKind;
 }
 
-constexpr std::array<vlmLegalityRule, vlmLegality::kLast + 1> kRules = [] {
-    std::array<vlmLegalityRule, vlmLegality::kLast + 1> rules{};
-    rules[vlmLegality::standard] = Standard;
-    rules[vlmLegality::foundationSets] = FoundationSets;
-    rules[vlmLegality::accordion] = Accordion;
-    rules[vlmLegality::alliance] = Alliance;
-    rules[vlmLegality::amazons] = Amazons;
-    rules[vlmLegality::annoDomini] = AnnoDomini;
-    rules[vlmLegality::blind] = Blind;
-    rules[vlmLegality::britishConstitution] = BritishConstitution;
-    rules[vlmLegality::clock] = Clock;
-    rules[vlmLegality::doubleFoundations] = DoubleFoundations;
-    rules[vlmLegality::feistyFifteens] = FeistyFifteens;
-    rules[vlmLegality::fixedBase] = FixedBase;
-    rules[vlmLegality::fortyNine] = FortyNine;
-    rules[vlmLegality::forwards] = Forwards;
-    rules[vlmLegality::fourteens] = Fourteens;
-    rules[vlmLegality::freeParking] = FreeParking;
-    rules[vlmLegality::giant] = Giant;
-    rules[vlmLegality::junction] = Junction;
-    rules[vlmLegality::kingsInTheCorners] = KingsInTheCorners;
-    rules[vlmLegality::kingsWay] = KingsWay;
-    rules[vlmLegality::knittingPairs] = KnittingPairs;
-    rules[vlmLegality::littleForty] = LittleForty;
-    rules[vlmLegality::littleSpider] = LittleSpider;
-    rules[vlmLegality::marriage] = ByKind; // its exception is in the FORCE tableau moves
-    rules[vlmLegality::maze] = Maze;
-    rules[vlmLegality::microbe] = Microbe;
-    rules[vlmLegality::monteCarlo] = MonteCarlo;
-    rules[vlmLegality::moojub] = Moojub;
-    rules[vlmLegality::numeration] = Numeration;
-    rules[vlmLegality::orderTime] = OrderTime;
-    rules[vlmLegality::osmosis] = Osmosis;
-    rules[vlmLegality::plot] = Plot;
-    rules[vlmLegality::precedence] = Precedence;
-    rules[vlmLegality::saliClaw] = SaliClaw;
-    rules[vlmLegality::shifting] = Shifting;
-    rules[vlmLegality::spacesAndAces] = SpacesAndAces;
-    rules[vlmLegality::stHelena] = StHelena;
-    rules[vlmLegality::sticko] = Sticko;
-    rules[vlmLegality::strategy] = Strategy;
-    rules[vlmLegality::stripTease] = StripTease;
-    rules[vlmLegality::terrace] = Terrace;
-    rules[vlmLegality::terraceEasy] = TerraceEasy;
-    rules[vlmLegality::tetsol] = Tetsol;
-    rules[vlmLegality::trapDoor] = TrapDoor;
-    rules[vlmLegality::twistyThirteens] = TwistyThirteens;
-    rules[vlmLegality::virginiaReel] = VirginiaReel;
-    rules[vlmLegality::zodiac] = Zodiac;
-    return rules;
-}();
+constexpr auto kRules = vlmRuleTable<vlmLegalityRule, vlmLegality::kLast>({
+    {vlmLegality::standard, Standard},
+    {vlmLegality::foundationSets, FoundationSets},
+    {vlmLegality::accordion, Accordion},
+    {vlmLegality::alliance, Alliance},
+    {vlmLegality::amazons, Amazons},
+    {vlmLegality::annoDomini, AnnoDomini},
+    {vlmLegality::blind, Blind},
+    {vlmLegality::britishConstitution, BritishConstitution},
+    {vlmLegality::clock, Clock},
+    {vlmLegality::doubleFoundations, DoubleFoundations},
+    {vlmLegality::feistyFifteens, FeistyFifteens},
+    {vlmLegality::fixedBase, FixedBase},
+    {vlmLegality::fortyNine, FortyNine},
+    {vlmLegality::forwards, Forwards},
+    {vlmLegality::fourteens, Fourteens},
+    {vlmLegality::freeParking, FreeParking},
+    {vlmLegality::giant, Giant},
+    {vlmLegality::junction, Junction},
+    {vlmLegality::kingsInTheCorners, KingsInTheCorners},
+    {vlmLegality::kingsWay, KingsWay},
+    {vlmLegality::knittingPairs, KnittingPairs},
+    {vlmLegality::littleForty, LittleForty},
+    {vlmLegality::littleSpider, LittleSpider},
+    {vlmLegality::marriage, ByKind}, // its exception is in the FORCE tableau moves
+    {vlmLegality::maze, Maze},
+    {vlmLegality::microbe, Microbe},
+    {vlmLegality::monteCarlo, MonteCarlo},
+    {vlmLegality::moojub, Moojub},
+    {vlmLegality::numeration, Numeration},
+    {vlmLegality::orderTime, OrderTime},
+    {vlmLegality::osmosis, Osmosis},
+    {vlmLegality::plot, Plot},
+    {vlmLegality::precedence, Precedence},
+    {vlmLegality::saliClaw, SaliClaw},
+    {vlmLegality::shifting, Shifting},
+    {vlmLegality::spacesAndAces, SpacesAndAces},
+    {vlmLegality::stHelena, StHelena},
+    {vlmLegality::sticko, Sticko},
+    {vlmLegality::strategy, Strategy},
+    {vlmLegality::stripTease, StripTease},
+    {vlmLegality::terrace, Terrace},
+    {vlmLegality::terraceEasy, TerraceEasy},
+    {vlmLegality::tetsol, Tetsol},
+    {vlmLegality::trapDoor, TrapDoor},
+    {vlmLegality::twistyThirteens, TwistyThirteens},
+    {vlmLegality::virginiaReel, VirginiaReel},
+    {vlmLegality::zodiac, Zodiac},
+});
+static_assert(kRules.complete, "every LEGALITY type has exactly one rule");
 
 } // namespace
 
 vlmLegalityRule vlmLegalityRuleFor(std::int32_t type) {
-    if (type < 0 || type > vlmLegality::kLast) return Standard;
-    const vlmLegalityRule rule = kRules[static_cast<std::size_t>(type)];
-    return rule ? rule : Standard;
+    return kRules.Has(type) ? kRules[type] : Standard;
 }

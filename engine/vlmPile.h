@@ -24,7 +24,56 @@ public:
     virtual void Arrange(vlmPile& pile) = 0;
 };
 
-class vlmPile : public vlmGroup {
+// What a pile's definition says about play. The pile updates and a few
+// deals change these as a game goes on; every deal starts again from the
+// definition's values (vlmTable::RestoreDefinition).
+struct vlmPileRules {
+    bool locked = true; // takes no part in play
+    std::int32_t quickAction = 0;
+    bool canMoveFrom = false;
+    bool canBuildOn = false;
+    std::int32_t faceRule = vlmFacePattern::leave;
+    std::int32_t base = vlmRank::none;
+    std::int32_t terminus = vlmRank::none;
+    std::int32_t moveSeq = vlmSequence::none;
+    std::int32_t movePattern = vlmPattern::any;
+    std::int32_t moveStep = 1;
+    std::int32_t moveMax = 0;
+    std::int32_t moveMin = 0;
+    std::int32_t buildSeq = vlmSequence::none;
+    std::int32_t buildPattern = vlmPattern::any;
+    std::int32_t buildStep = 1;
+    std::int32_t buildMax = 0;
+    std::int32_t buildMin = 0;
+    std::int32_t suitRestriction = vlmSuitSelector::any;
+    std::int32_t redealLimit = 0; // < 0: unlimited
+    std::int32_t redealsUsed = 0;
+    vlmPileTypeSet sourceSet;
+    vlmPileTypeSet targetSet;
+    vlmPileTypeSet fillSet;
+};
+
+// How the initial deal fills a pile, and what the deal fixed about its base.
+struct vlmPileDeal {
+    std::int32_t startCount = 0;
+    std::int32_t startRank = vlmRank::none;
+    std::int32_t startSuit = vlmSuitSelector::any;
+    std::int32_t startFace = vlmFacePattern::leave;
+    bool baseDealt = false;          // the base is the rank of the card dealt to it
+    bool baseFromFoundation = false; // the base follows the first started foundation
+};
+
+// Where a pile's cards lie relative to its place, in card units and pixels.
+struct vlmPileLayout {
+    double spreadX = 0.0;
+    double spreadY = 0.0;
+    std::int32_t spreadPixelsX = 0;
+    std::int32_t spreadPixelsY = 0;
+    double maxLength = 0.0; // <= 0.01: never compressed
+    std::int32_t fullSpacing = 0;
+};
+
+class vlmPile : public vlmGroup, public vlmPileRules, public vlmPileDeal, public vlmPileLayout {
 public:
     // A bare pile (the game's work pile): locked, type none.
     explicit vlmPile(std::uint32_t capacity = vlmPileLimits::kDefaultCapacity);
@@ -46,6 +95,15 @@ public:
     vlmCard* Take(std::int32_t rank, std::int32_t suitSelector, bool ignoreDecks = false);
     void ApplyBlockedWindow();
     void ApplyFaceRule(); // the face rule followed by the blocked window
+    // Sets base and empty-pile marker together: the rank's own marker unless
+    // one is given. True when the base changed.
+    bool SetBase(std::int32_t rank) { return SetBase(rank, vlmEmptySymbol::ForRank(rank)); }
+    bool SetBase(std::int32_t rank, std::int32_t marker) {
+        const bool changed = base != rank;
+        base = rank;
+        emptySymbol = marker;
+        return changed;
+    }
 
     // Redeal bookkeeping of stocks and symbols; emptySymbol "none" (16) is
     // never changed by it.
@@ -59,44 +117,10 @@ public:
     // Lays the pile out (or marks it for layout when nobody arranges piles).
     void Arrange();
 
-    bool locked = true;
-    std::int32_t quickAction = 0;
-    bool canMoveFrom = false;
-    bool canBuildOn = false;
     std::int32_t typeIndex = 0;
-    double spreadX = 0.0;
-    double spreadY = 0.0;
-    std::int32_t spreadPixelsX = 0;
-    std::int32_t spreadPixelsY = 0;
-    double maxLength = 0.0; // <= 0.01: never compressed
-    std::int32_t fullSpacing = 0;
-    std::int32_t faceRule = vlmFacePattern::leave;
-    std::int32_t base = vlmRank::none;
-    std::int32_t terminus = vlmRank::none;
-    bool baseDealt = false;
-    bool baseFromFoundation = false;
-    std::int32_t startCount = 0;
-    std::int32_t startRank = vlmRank::none;
-    std::int32_t startSuit = vlmSuitSelector::any;
-    std::int32_t startFace = vlmFacePattern::leave;
-    std::int32_t moveSeq = vlmSequence::none;
-    std::int32_t movePattern = vlmPattern::any;
-    std::int32_t moveStep = 1;
-    std::int32_t moveMax = 0;
-    std::int32_t moveMin = 0;
-    std::int32_t buildSeq = vlmSequence::none;
-    std::int32_t buildPattern = vlmPattern::any;
-    std::int32_t buildStep = 1;
-    std::int32_t buildMax = 0;
-    std::int32_t buildMin = 0;
-    std::int32_t suitRestriction = vlmSuitSelector::any;
-    std::int32_t redealLimit = 0; // < 0: unlimited
-    std::int32_t redealsUsed = 0;
     std::string hintSpaceText;
     std::string hintCardText;
-    vlmPileTypeSet sourceSet;
-    vlmPileTypeSet targetSet;
-    vlmPileTypeSet fillSet;
+    // Interface state of the layout.
     bool arranged = false;
     bool compressed = false;
 

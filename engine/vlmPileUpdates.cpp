@@ -1,11 +1,12 @@
-// UpdatePiles and the UPDATE rules. A rule that needs a pile the game lacks
+// UpdatePiles and the UPDATE rules. A rule that needs a pile the table lacks
 // (no stock, no waste, fewer foundations than it names) skips that part.
-// Redraw requests go to the game's events and are not made while drawing is
+// Redraw requests go to the table's events and are not made while drawing is
 // suspended (replays).
 #include "engine/vlmPileUpdates.h"
 
 #include "engine/vlmLegality.h"
-#include "engine/vlmSolitaireGame.h"
+#include "engine/vlmRuleTable.h"
+#include "engine/vlmTable.h"
 
 #include <algorithm>
 #include <array>
@@ -15,16 +16,16 @@ namespace {
 
 // ------------------------------------------------------------------ helpers
 
-void Redraw(vlmSolitaireGame& game, const vlmPile& pile) {
-    if (!game.IsDrawingSuspended()) game.Events().PileChanged(pile);
+void Redraw(vlmTable& table, const vlmPile& pile) {
+    table.NotifyPile(pile);
 }
 
-void RedrawTable(vlmSolitaireGame& game) {
-    if (!game.IsDrawingSuspended()) game.Events().TableChanged();
+void RedrawTable(vlmTable& table) {
+    table.NotifyTable();
 }
 
-vlmPile* First(const vlmSolitaireGame& game, std::int32_t type) {
-    return game.PileAt(type, 0);
+vlmPile* First(const vlmTable& table, std::int32_t type) {
+    return table.PileAt(type, 0);
 }
 
 bool HoldsCards(const vlmPile* pile) {
@@ -36,18 +37,6 @@ bool SetMarker(vlmPile& pile, std::int32_t symbol) {
     if (pile.emptySymbol == symbol) return false;
     pile.emptySymbol = symbol;
     return true;
-}
-
-// Sets base and marker together; true when the base changed.
-bool SetBase(vlmPile& pile, std::int32_t base, std::int32_t symbol) {
-    const bool changed = pile.base != base;
-    pile.base = base;
-    pile.emptySymbol = symbol;
-    return changed;
-}
-
-std::int32_t MarkerOfRank(std::int32_t rank) {
-    return vlmEmptySymbol::ForRank(rank);
 }
 
 // Blocks the cards outside the MOVE limits.
@@ -68,12 +57,12 @@ vlmPileTypeSet Nothing() {
     return set;
 }
 
-// The quick action of a pile type, game-wide and in the piles' own copies.
-void SetQuickAction(vlmSolitaireGame& game, std::int32_t pileType, std::int32_t code) {
-    vlmRulesSettings& rules = game.RulesSettings();
+// The quick action of a pile type, table-wide and in the piles' own copies.
+void SetQuickAction(vlmTable& table, std::int32_t pileType, std::int32_t code) {
+    vlmRulesSettings& rules = table.Rules();
     if (pileType == vlmPileType::stock) rules.stock.quick = code;
     if (pileType == vlmPileType::waste) rules.waste.quick = code;
-    for (vlmPile* pile : game.PilesOf(pileType)) pile->quickAction = code;
+    for (vlmPile* pile : table.PilesOf(pileType)) pile->quickAction = code;
 }
 
 // Where the top card of a pile lies, in card units, from the pile's place
@@ -88,10 +77,10 @@ void TopPosition(const vlmPile& pile, double& x, double& y) {
 
 // FreeCell: runs as long as the free cells and columns let them be moved one
 // card at a time; a run going into a column cannot use that column.
-void FreeCellLimits(vlmSolitaireGame& game) {
-    const std::int32_t e = vlmEmptySpaces(game, vlmPileType::tableau);
-    const std::int32_t f = vlmEmptySpaces(game, vlmPileType::reserve);
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+void FreeCellLimits(vlmTable& table) {
+    const std::int32_t e = table.EmptySpaces(vlmPileType::tableau);
+    const std::int32_t f = table.EmptySpaces(vlmPileType::reserve);
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         pile->moveMax = (e + 1) * (f + 1);
         pile->buildMax = pile->Count() == 0 ? e * (f + 1) : (e + 1) * (f + 1);
         MarkBlocked(*pile);
@@ -100,8 +89,8 @@ void FreeCellLimits(vlmSolitaireGame& game) {
 
 // The top card of a tableau pile is blocked while the top card of a later
 // pile (among the first `limit`) lies over it.
-void BlockCovered(vlmSolitaireGame& game, std::size_t limit) {
-    const auto all = game.PilesOf(vlmPileType::tableau);
+void BlockCovered(vlmTable& table, std::size_t limit) {
+    const auto all = table.PilesOf(vlmPileType::tableau);
     const std::size_t n = std::min(limit, all.size());
     for (std::size_t i = 0; i < n; ++i) {
         vlmCard* top = all[i]->Top();
@@ -122,8 +111,8 @@ void BlockCovered(vlmSolitaireGame& game, std::size_t limit) {
 // A quilt of tableau piles `width` wide and `height` high: a pile's first
 // card is blocked while it is held on both sides across (piles lying
 // crosswise) or above and below (upright piles). Edge piles stay free.
-void BlockQuilt(vlmSolitaireGame& game, std::int32_t width, std::int32_t height) {
-    const auto all = game.PilesOf(vlmPileType::tableau);
+void BlockQuilt(vlmTable& table, std::int32_t width, std::int32_t height) {
+    const auto all = table.PilesOf(vlmPileType::tableau);
     const std::int32_t n = std::min(static_cast<std::int32_t>(all.size()), width * height);
     auto holds = [&](std::int32_t i) {
         return i >= 0 && i < n && all[static_cast<std::size_t>(i)]->Count() > 0;
@@ -142,8 +131,8 @@ void BlockQuilt(vlmSolitaireGame& game, std::int32_t width, std::int32_t height)
 }
 
 // The waste's build sequence in the games that build up or down on it.
-void WasteUpOrDown(vlmSolitaireGame& game, std::int32_t onKing) {
-    vlmPile* waste = First(game, vlmPileType::waste);
+void WasteUpOrDown(vlmTable& table, std::int32_t onKing) {
+    vlmPile* waste = First(table, vlmPileType::waste);
     if (!waste) return;
     const vlmCard* top = waste->Top();
     if (top && top->IsAce())
@@ -155,8 +144,8 @@ void WasteUpOrDown(vlmSolitaireGame& game, std::int32_t onKing) {
 }
 
 // Foundations that build up to 13 cards, then the same rank, then down.
-void SquareFoundations(vlmSolitaireGame& game) {
-    for (vlmPile* pile : game.PilesOf(vlmPileType::foundation)) {
+void SquareFoundations(vlmTable& table) {
+    for (vlmPile* pile : table.PilesOf(vlmPileType::foundation)) {
         const std::int32_t n = pile->Count();
         pile->buildSeq = n < 13 ? vlmSequence::up : n == 13 ? vlmSequence::same : vlmSequence::down;
     }
@@ -166,8 +155,8 @@ void SquareFoundations(vlmSolitaireGame& game) {
 // while all are empty, foundation 0 takes any card and the others wait
 // (showing `waitingMarker`). Returns the base once it is fixed, 0 while all
 // foundations are empty, -1 when the rule leaves things as they are.
-std::int32_t CommonBase(vlmSolitaireGame& game, std::int32_t waitingMarker) {
-    const auto all = game.PilesOf(vlmPileType::foundation);
+std::int32_t CommonBase(vlmTable& table, std::int32_t waitingMarker) {
+    const auto all = table.PilesOf(vlmPileType::foundation);
     if (all.empty()) return -1;
     const bool allEmpty =
         std::all_of(all.begin(), all.end(), [](const vlmPile* p) { return p->Count() == 0; });
@@ -175,64 +164,64 @@ std::int32_t CommonBase(vlmSolitaireGame& game, std::int32_t waitingMarker) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             const bool first = i == 0;
             const std::int32_t marker = first ? vlmEmptySymbol::blank : waitingMarker;
-            const bool changed = SetBase(*all[i], first ? vlmRank::any : vlmRank::dynamic, marker);
-            if (changed) Redraw(game, *all[i]);
+            const bool changed = all[i]->SetBase(first ? vlmRank::any : vlmRank::dynamic, marker);
+            if (changed) Redraw(table, *all[i]);
         }
         return 0;
     }
     vlmPile& first = *all[0];
     if (first.Count() == 0) return -1;
     const std::int32_t rank = first.Bottom()->Rank();
-    if (first.base == vlmRank::any) SetBase(first, rank, MarkerOfRank(rank));
+    if (first.base == vlmRank::any) first.SetBase(rank);
     for (std::size_t i = 1; i < all.size() && all[i]->Count() == 0; ++i)
-        if (all[i]->base == vlmRank::dynamic && SetBase(*all[i], rank, MarkerOfRank(rank)))
-            Redraw(game, *all[i]);
+        if (all[i]->base == vlmRank::dynamic && all[i]->SetBase(rank))
+            Redraw(table, *all[i]);
     return rank;
 }
 
 // Aces at the bottom of a tableau pile leave play with their pile.
-void FreeAces(vlmSolitaireGame& game) {
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+void FreeAces(vlmTable& table) {
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         const vlmCard* first = pile->Bottom();
         if (!first || !first->IsAce()) continue;
         pile->RemoveAll();
         pile->Arrange();
-        Redraw(game, *pile);
+        Redraw(table, *pile);
     }
 }
 
 // ------------------------------------------------------------------ the rules
 
-void None(vlmSolitaireGame&) {}
+void None(vlmTable&) {}
 
-void FreeCell(vlmSolitaireGame& game) {
-    FreeCellLimits(game);
+void FreeCell(vlmTable& table) {
+    FreeCellLimits(table);
 }
 
-void SeaTowers(vlmSolitaireGame& game) {
-    const std::int32_t f = vlmEmptySpaces(game, vlmPileType::reserve);
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+void SeaTowers(vlmTable& table) {
+    const std::int32_t f = table.EmptySpaces(vlmPileType::reserve);
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         pile->moveMax = pile->buildMax = f + 1;
         MarkBlocked(*pile);
     }
 }
 
-void Pyramid(vlmSolitaireGame& game) {
-    BlockCovered(game, game.PilesOf(vlmPileType::tableau).size());
+void Pyramid(vlmTable& table) {
+    BlockCovered(table, table.PilesOf(vlmPileType::tableau).size());
 }
 
-void Antares(vlmSolitaireGame& game) {
-    const std::int32_t f = vlmEmptySpaces(game, vlmPileType::reserve);
-    const auto all = game.PilesOf(vlmPileType::tableau);
+void Antares(vlmTable& table) {
+    const std::int32_t f = table.EmptySpaces(vlmPileType::reserve);
+    const auto all = table.PilesOf(vlmPileType::tableau);
     for (std::size_t i = 4; i < all.size(); ++i) {
         all[i]->moveMax = f + 1;
         MarkBlocked(*all[i]);
     }
 }
 
-void BritishSquare(vlmSolitaireGame& game) {
-    SquareFoundations(game);
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+void BritishSquare(vlmTable& table) {
+    SquareFoundations(table);
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         if (pile->Count() == 0) continue;
         if (pile->Count() == 1)
             pile->buildSeq = vlmSequence::upOrDown;
@@ -241,54 +230,54 @@ void BritishSquare(vlmSolitaireGame& game) {
     }
 }
 
-void CrazyQuilt(vlmSolitaireGame& game) {
-    BlockQuilt(game, 8, 8);
-    WasteUpOrDown(game, vlmSequence::down);
+void CrazyQuilt(vlmTable& table) {
+    BlockQuilt(table, 8, 8);
+    WasteUpOrDown(table, vlmSequence::down);
 }
 
-void Darwin(vlmSolitaireGame& game) {
-    const vlmPile* stock = First(game, vlmPileType::stock);
+void Darwin(vlmTable& table) {
+    const vlmPile* stock = First(table, vlmPileType::stock);
     if (!stock) return;
     const bool dealing = stock->Count() > 0;
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
-        const bool changed = dealing ? SetBase(*pile, vlmRank::king, MarkerOfRank(vlmRank::king))
-                                     : SetBase(*pile, vlmRank::any, vlmEmptySymbol::blank);
-        if (changed) Redraw(game, *pile);
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
+        const bool changed = dealing ? pile->SetBase(vlmRank::king)
+                                     : pile->SetBase(vlmRank::any, vlmEmptySymbol::blank);
+        if (changed) Redraw(table, *pile);
     }
 }
 
-void DoubleFives(vlmSolitaireGame& game) {
-    const std::int32_t base = CommonBase(game, vlmEmptySymbol::blank);
+void DoubleFives(vlmTable& table) {
+    const std::int32_t base = CommonBase(table, vlmEmptySymbol::blank);
     if (base < 0) return;
     if (base == 0) {
-        SetQuickAction(game, vlmPileType::stock, vlmAction::none);
-        SetQuickAction(game, vlmPileType::waste, vlmAction::none);
+        SetQuickAction(table, vlmPileType::stock, vlmAction::none);
+        SetQuickAction(table, vlmPileType::waste, vlmAction::none);
         return;
     }
-    SetQuickAction(game, vlmPileType::stock, vlmAction::dealDoubleFives);
-    SetQuickAction(game, vlmPileType::waste, vlmAction::dealDoubleFives);
-    const vlmPile* stock = First(game, vlmPileType::stock);
+    SetQuickAction(table, vlmPileType::stock, vlmAction::dealDoubleFives);
+    SetQuickAction(table, vlmPileType::waste, vlmAction::dealDoubleFives);
+    const vlmPile* stock = First(table, vlmPileType::stock);
     if (stock && stock->Count() == 0)
-        game.RulesSettings().stock.empty =
+        table.Rules().stock.empty =
             stock->CanRedeal() ? vlmAction::dealDoubleFives : vlmAction::none;
 }
 
-void Dutchess(vlmSolitaireGame& game) {
-    CommonBase(game, vlmEmptySymbol::noMove);
+void Dutchess(vlmTable& table) {
+    CommonBase(table, vlmEmptySymbol::noMove);
 }
 
-void EightByEight(vlmSolitaireGame& game) {
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau))
+void EightByEight(vlmTable& table) {
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau))
         pile->buildMax = pile->Count() == 0 ? 1 : 0;
 }
 
-void Flow(vlmSolitaireGame& game) {
-    for (vlmPile* pile : game.PilesOf(vlmPileType::reserve))
+void Flow(vlmTable& table) {
+    for (vlmPile* pile : table.PilesOf(vlmPileType::reserve))
         pile->buildMax = pile->Count() == 0 ? 1 : 0;
 }
 
-void FortressMoat(vlmSolitaireGame& game) {
-    vlmPile* stock = First(game, vlmPileType::stock);
+void FortressMoat(vlmTable& table) {
+    vlmPile* stock = First(table, vlmPileType::stock);
     if (!stock) return;
     if (stock->Count() == 0) {
         stock->canBuildOn = true;
@@ -297,16 +286,16 @@ void FortressMoat(vlmSolitaireGame& game) {
         stock->canBuildOn = false;
         if (stock->Bottom()->faceDown) stock->quickAction = vlmAction::dealStockToTableau;
     }
-    if (SetMarker(*stock, vlmEmptySymbol::blank)) Redraw(game, *stock);
+    if (SetMarker(*stock, vlmEmptySymbol::blank)) Redraw(table, *stock);
 }
 
-void FreeParking(vlmSolitaireGame& game) {
-    FreeAces(game);
+void FreeParking(vlmTable& table) {
+    FreeAces(table);
 }
 
-void Gaps(vlmSolitaireGame& game) {
-    FreeAces(game);
-    const auto all = game.PilesOf(vlmPileType::tableau);
+void Gaps(vlmTable& table) {
+    FreeAces(table);
+    const auto all = table.PilesOf(vlmPileType::tableau);
     for (std::size_t i = 0; i < all.size(); ++i) {
         vlmPile& space = *all[i];
         if (space.Count() > 0 || space.base == vlmRank::two) continue;
@@ -321,29 +310,29 @@ void Gaps(vlmSolitaireGame& game) {
     }
 }
 
-void Golf(vlmSolitaireGame& game) {
-    WasteUpOrDown(game, vlmSequence::none);
+void Golf(vlmTable& table) {
+    WasteUpOrDown(table, vlmSequence::none);
 }
 
-void GrandDuchess(vlmSolitaireGame& game) {
-    const vlmPile* stock = First(game, vlmPileType::stock);
+void GrandDuchess(vlmTable& table) {
+    const vlmPile* stock = First(table, vlmPileType::stock);
     if (!stock) return;
-    SetQuickAction(game, vlmPileType::stock,
+    SetQuickAction(table, vlmPileType::stock,
                    stock->CanRedeal() ? vlmAction::dealStockToTableauReserve
                                       : vlmAction::dealStockToTableau);
     const std::int32_t wanted = stock->Count() == 0 ? vlmFacePattern::up : vlmFacePattern::down;
-    for (vlmPile* reserve : game.PilesOf(vlmPileType::reserve)) {
+    for (vlmPile* reserve : table.PilesOf(vlmPileType::reserve)) {
         if (reserve->faceRule == wanted) continue;
         reserve->faceRule = wanted;
         for (std::int32_t i = 0; i < reserve->Count(); ++i)
             reserve->At(i)->faceDown = wanted == vlmFacePattern::down;
-        if (reserve->Count() > 0) Redraw(game, *reserve);
+        if (reserve->Count() > 0) Redraw(table, *reserve);
     }
 }
 
-void GreatWheel(vlmSolitaireGame& game) {
-    const bool dealing = HoldsCards(First(game, vlmPileType::stock));
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+void GreatWheel(vlmTable& table) {
+    const bool dealing = HoldsCards(First(table, vlmPileType::stock));
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         if (dealing) {
             pile->buildSeq = vlmSequence::none;
         } else {
@@ -353,8 +342,8 @@ void GreatWheel(vlmSolitaireGame& game) {
     }
 }
 
-void Harp(vlmSolitaireGame& game) {
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+void Harp(vlmTable& table) {
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         if (pile->Count() == 0) continue;
         pile->moveMax = 1;
         MarkBlocked(*pile);
@@ -371,9 +360,9 @@ void Harp(vlmSolitaireGame& game) {
     }
 }
 
-void IndianPatience(vlmSolitaireGame& game) {
-    const bool dealing = HoldsCards(First(game, vlmPileType::stock));
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+void IndianPatience(vlmTable& table) {
+    const bool dealing = HoldsCards(First(table, vlmPileType::stock));
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         if (dealing && pile->Count() == 1) {
             pile->buildSeq = vlmSequence::none;
             pile->sourceSet = OnlyType(vlmPileType::foundation);
@@ -384,36 +373,36 @@ void IndianPatience(vlmSolitaireGame& game) {
     }
 }
 
-void KleineNapoleon(vlmSolitaireGame& game) {
+void KleineNapoleon(vlmTable& table) {
     std::int32_t sequence = vlmSequence::upOrDown;
-    for (const vlmPile* pile : game.PilesOf(vlmPileType::foundation))
+    for (const vlmPile* pile : table.PilesOf(vlmPileType::foundation))
         if (pile->Count() >= 2) {
             sequence = vlmRules::IsUpInSuit(*pile) ? vlmSequence::up : vlmSequence::down;
             break;
         }
-    for (vlmPile* pile : game.PilesOf(vlmPileType::foundation)) pile->buildSeq = sequence;
+    for (vlmPile* pile : table.PilesOf(vlmPileType::foundation)) pile->buildSeq = sequence;
 }
 
-void KnittingPairs(vlmSolitaireGame& game) {
-    BlockQuilt(game, 6, 6);
+void KnittingPairs(vlmTable& table) {
+    BlockQuilt(table, 6, 6);
 }
 
-void MissMilligan(vlmSolitaireGame& game) {
-    const vlmPile* stock = First(game, vlmPileType::stock);
-    vlmPile* reserve = First(game, vlmPileType::reserve);
+void MissMilligan(vlmTable& table) {
+    const vlmPile* stock = First(table, vlmPileType::stock);
+    vlmPile* reserve = First(table, vlmPileType::reserve);
     if (!stock || !reserve) return;
     if (stock->Count() > 0) {
-        if (SetBase(*reserve, vlmRank::none, vlmEmptySymbol::nothing)) RedrawTable(game);
+        if (reserve->SetBase(vlmRank::none, vlmEmptySymbol::nothing)) RedrawTable(table);
     } else if (reserve->Count() == 0) {
-        if (SetBase(*reserve, vlmRank::any, vlmEmptySymbol::blank)) Redraw(game, *reserve);
+        if (reserve->SetBase(vlmRank::any, vlmEmptySymbol::blank)) Redraw(table, *reserve);
     }
 }
 
-void Moojub(vlmSolitaireGame& game) {
-    const auto foundations = game.PilesOf(vlmPileType::foundation);
+void Moojub(vlmTable& table) {
+    const auto foundations = table.PilesOf(vlmPileType::foundation);
     if (foundations.size() <= 4) return;
-    const vlmPile* stock = First(game, vlmPileType::stock);
-    const auto reserves = game.PilesOf(vlmPileType::reserve);
+    const vlmPile* stock = First(table, vlmPileType::stock);
+    const auto reserves = table.PilesOf(vlmPileType::reserve);
     const bool reservesEmpty = std::none_of(reserves.begin(), reserves.end(), HoldsCards);
     if (stock && stock->Count() == 0 && reservesEmpty) return;
 
@@ -421,14 +410,14 @@ void Moojub(vlmSolitaireGame& game) {
         bool hidden = false;
         for (std::size_t i = 4; i < foundations.size(); ++i)
             hidden |= SetMarker(*foundations[i], vlmEmptySymbol::none);
-        if (hidden) RedrawTable(game);
+        if (hidden) RedrawTable(table);
         return;
     }
     if (foundations[3]->Count() == 0) return;
     std::size_t next = 4;
     while (next < foundations.size() && foundations[next]->Count() > 0) ++next;
     if (next == foundations.size()) return;
-    if (SetMarker(*foundations[next], vlmEmptySymbol::blank)) Redraw(game, *foundations[next]);
+    if (SetMarker(*foundations[next], vlmEmptySymbol::blank)) Redraw(table, *foundations[next]);
     const std::size_t row = next / 4;
     bool changed = false;
     for (std::size_t i = 4; i < foundations.size(); ++i) {
@@ -438,77 +427,77 @@ void Moojub(vlmSolitaireGame& game) {
         else if (i / 4 > row)
             changed |= SetMarker(*foundations[i], vlmEmptySymbol::none);
     }
-    if (changed) RedrawTable(game);
+    if (changed) RedrawTable(table);
 }
 
-void Numeration(vlmSolitaireGame& game) {
-    const auto foundations = game.PilesOf(vlmPileType::foundation);
+void Numeration(vlmTable& table) {
+    const auto foundations = table.PilesOf(vlmPileType::foundation);
     for (std::size_t i = 0; i < foundations.size() / 2; ++i) {
         const vlmPile& foundation = *foundations[i];
         if (foundation.Count() == 0) continue;
         const std::int32_t suit = foundation.Bottom()->Suit();
-        for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+        for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
             const vlmCard* top = pile->Top();
             if (top && top->Suit() == suit) pile->moveStep = foundation.buildStep;
         }
     }
 }
 
-void Octave(vlmSolitaireGame& game) {
-    vlmPile* stock = First(game, vlmPileType::stock);
-    const vlmPile* waste = First(game, vlmPileType::waste);
+void Octave(vlmTable& table) {
+    vlmPile* stock = First(table, vlmPileType::stock);
+    const vlmPile* waste = First(table, vlmPileType::waste);
     if (!stock || !waste || stock->Count() == 0) return;
     stock->quickAction =
         stock->CanRedeal() || waste->Count() == 0 ? vlmAction::dealStockToWaste : vlmAction::none;
 }
 
-void ScorpionTowers(vlmSolitaireGame& game) {
-    const std::int32_t f = vlmEmptySpaces(game, vlmPileType::reserve);
+void ScorpionTowers(vlmTable& table) {
+    const std::int32_t f = table.EmptySpaces(vlmPileType::reserve);
     std::int32_t kingsFirst = 0;
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         pile->moveMax = std::max(f + 1, vlmRules::DownInSuitRunAtTop(*pile, false));
         MarkBlocked(*pile);
         if (const vlmCard* first = pile->Bottom(); first && first->IsKing()) ++kingsFirst;
     }
     // Once every King heads a pile, any card may fill a space.
-    const bool kingsHome = kingsFirst >= 4 * game.Deck().Decks();
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
-        const bool changed = kingsHome ? SetBase(*pile, vlmRank::any, vlmEmptySymbol::blank)
-                                       : SetBase(*pile, vlmRank::king, MarkerOfRank(vlmRank::king));
-        if (changed) Redraw(game, *pile);
+    const bool kingsHome = kingsFirst >= 4 * table.Deck().Decks();
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
+        const bool changed = kingsHome ? pile->SetBase(vlmRank::any, vlmEmptySymbol::blank)
+                                       : pile->SetBase(vlmRank::king);
+        if (changed) Redraw(table, *pile);
     }
 }
 
-void SolidSquare(vlmSolitaireGame& game) {
-    SquareFoundations(game);
+void SolidSquare(vlmTable& table) {
+    SquareFoundations(table);
 }
 
-void Suspenseful(vlmSolitaireGame& game) {
-    BlockCovered(game, 24);
+void Suspenseful(vlmTable& table) {
+    BlockCovered(table, 24);
 }
 
-void Terrace(vlmSolitaireGame& game) {
-    const std::int32_t base = CommonBase(game, vlmEmptySymbol::noMove);
+void Terrace(vlmTable& table) {
+    const std::int32_t base = CommonBase(table, vlmEmptySymbol::noMove);
     if (base < 0) return;
-    vlmPile* reserve = First(game, vlmPileType::reserve);
+    vlmPile* reserve = First(table, vlmPileType::reserve);
     if (base == 0) {
         // Before the first foundation card only a foundation may be played to.
-        for (vlmPile* pile : game.PilesOf(vlmPileType::tableau))
+        for (vlmPile* pile : table.PilesOf(vlmPileType::tableau))
             pile->sourceSet = OnlyType(vlmPileType::foundation);
         if (reserve) reserve->sourceSet = Nothing();
-        SetQuickAction(game, vlmPileType::stock, vlmAction::none);
+        SetQuickAction(table, vlmPileType::stock, vlmAction::none);
         return;
     }
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) pile->sourceSet = vlmPileTypeSet{};
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) pile->sourceSet = vlmPileTypeSet{};
     if (reserve) reserve->sourceSet = OnlyType(vlmPileType::foundation);
-    const vlmPile* stock = First(game, vlmPileType::stock);
-    const bool spent = stock && !stock->CanRedeal() && HoldsCards(First(game, vlmPileType::waste));
-    SetQuickAction(game, vlmPileType::stock, spent ? vlmAction::none : vlmAction::dealStockToWaste);
+    const vlmPile* stock = First(table, vlmPileType::stock);
+    const bool spent = stock && !stock->CanRedeal() && HoldsCards(First(table, vlmPileType::waste));
+    SetQuickAction(table, vlmPileType::stock, spent ? vlmAction::none : vlmAction::dealStockToWaste);
 }
 
-void TrapDoor(vlmSolitaireGame& game) {
-    FreeCellLimits(game);
-    for (vlmPile* pile : game.PilesOf(vlmPileType::tableau)) {
+void TrapDoor(vlmTable& table) {
+    FreeCellLimits(table);
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         const std::int32_t run = vlmRules::DownInSuitRunAtTop(*pile, true);
         if (run >= std::min(pile->moveMax, pile->Count()) && run > pile->moveMax)
             pile->moveMax = run;
@@ -516,74 +505,65 @@ void TrapDoor(vlmSolitaireGame& game) {
     }
 }
 
-void TwoCastles(vlmSolitaireGame& game) {
-    vlmPile* stock = First(game, vlmPileType::stock);
+void TwoCastles(vlmTable& table) {
+    vlmPile* stock = First(table, vlmPileType::stock);
     if (!stock) return;
-    if (stock->Count() < game.CountOf(vlmPileType::tableau)) {
+    if (stock->Count() < table.CountOf(vlmPileType::tableau)) {
         for (std::int32_t i = 0; i < stock->Count(); ++i) stock->At(i)->faceDown = false;
         stock->quickAction = vlmAction::none;
-        Redraw(game, *stock);
+        Redraw(table, *stock);
     } else {
         stock->quickAction = vlmAction::dealStockToTableau;
     }
 }
 
-constexpr std::array<vlmPileUpdate, vlmUpdate::kLast + 1> kUpdates = [] {
-    std::array<vlmPileUpdate, vlmUpdate::kLast + 1> rules{};
-    rules[vlmUpdate::none] = None;
-    rules[vlmUpdate::freecell] = FreeCell;
-    rules[vlmUpdate::seaTowers] = SeaTowers;
-    rules[vlmUpdate::pyramid] = Pyramid;
-    rules[vlmUpdate::antares] = Antares;
-    rules[vlmUpdate::britishSquare] = BritishSquare;
-    rules[vlmUpdate::crazyQuilt] = CrazyQuilt;
-    rules[vlmUpdate::darwin] = Darwin;
-    rules[vlmUpdate::doubleFives] = DoubleFives;
-    rules[vlmUpdate::dutchess] = Dutchess;
-    rules[vlmUpdate::eightByEight] = EightByEight;
-    rules[vlmUpdate::flow] = Flow;
-    rules[vlmUpdate::fortressMoat] = FortressMoat;
-    rules[vlmUpdate::freeParking] = FreeParking;
-    rules[vlmUpdate::gaps] = Gaps;
-    rules[vlmUpdate::golf] = Golf;
-    rules[vlmUpdate::grandDuchess] = GrandDuchess;
-    rules[vlmUpdate::greatWheel] = GreatWheel;
-    rules[vlmUpdate::harp] = Harp;
-    rules[vlmUpdate::indianPatience] = IndianPatience;
-    rules[vlmUpdate::kleineNapoleon] = KleineNapoleon;
-    rules[vlmUpdate::knittingPairs] = KnittingPairs;
-    rules[vlmUpdate::missMilligan] = MissMilligan;
-    rules[vlmUpdate::moojub] = Moojub;
-    rules[vlmUpdate::numeration] = Numeration;
-    rules[vlmUpdate::octave] = Octave;
-    rules[vlmUpdate::scorpionTowers] = ScorpionTowers;
-    rules[vlmUpdate::solidSquare] = SolidSquare;
-    rules[vlmUpdate::suspenseful] = Suspenseful;
-    rules[vlmUpdate::terrace] = Terrace;
-    rules[vlmUpdate::trapDoor] = TrapDoor;
-    rules[vlmUpdate::twoCastles] = TwoCastles;
-    return rules;
-}();
+constexpr auto kUpdates = vlmRuleTable<vlmPileUpdate, vlmUpdate::kLast>({
+    {vlmUpdate::none, None},
+    {vlmUpdate::freecell, FreeCell},
+    {vlmUpdate::seaTowers, SeaTowers},
+    {vlmUpdate::pyramid, Pyramid},
+    {vlmUpdate::antares, Antares},
+    {vlmUpdate::britishSquare, BritishSquare},
+    {vlmUpdate::crazyQuilt, CrazyQuilt},
+    {vlmUpdate::darwin, Darwin},
+    {vlmUpdate::doubleFives, DoubleFives},
+    {vlmUpdate::dutchess, Dutchess},
+    {vlmUpdate::eightByEight, EightByEight},
+    {vlmUpdate::flow, Flow},
+    {vlmUpdate::fortressMoat, FortressMoat},
+    {vlmUpdate::freeParking, FreeParking},
+    {vlmUpdate::gaps, Gaps},
+    {vlmUpdate::golf, Golf},
+    {vlmUpdate::grandDuchess, GrandDuchess},
+    {vlmUpdate::greatWheel, GreatWheel},
+    {vlmUpdate::harp, Harp},
+    {vlmUpdate::indianPatience, IndianPatience},
+    {vlmUpdate::kleineNapoleon, KleineNapoleon},
+    {vlmUpdate::knittingPairs, KnittingPairs},
+    {vlmUpdate::missMilligan, MissMilligan},
+    {vlmUpdate::moojub, Moojub},
+    {vlmUpdate::numeration, Numeration},
+    {vlmUpdate::octave, Octave},
+    {vlmUpdate::scorpionTowers, ScorpionTowers},
+    {vlmUpdate::solidSquare, SolidSquare},
+    {vlmUpdate::suspenseful, Suspenseful},
+    {vlmUpdate::terrace, Terrace},
+    {vlmUpdate::trapDoor, TrapDoor},
+    {vlmUpdate::twoCastles, TwoCastles},
+});
+static_assert(kUpdates.complete, "every UPDATE type has exactly one rule");
 
 } // namespace
 
 vlmPileUpdate vlmPileUpdateFor(std::int32_t type) {
-    if (type < 0 || type > vlmUpdate::kLast) return None;
-    return kUpdates[static_cast<std::size_t>(type)];
+    return kUpdates.Has(type) ? kUpdates[type] : None;
 }
 
-std::int32_t vlmEmptySpaces(const vlmSolitaireGame& game, std::int32_t pileType) {
-    std::int32_t spaces = 0;
-    for (const vlmPile* pile : game.PilesOf(pileType))
-        if (pile->Count() == 0 && pile->base != vlmRank::none) ++spaces;
-    return spaces;
-}
-
-bool vlmIsDrawnDimmed(const vlmSolitaireGame& game, const vlmPile& pile) {
-    if (game.RulesSettings().update != vlmUpdate::moojub) return false;
+bool vlmIsDrawnDimmed(const vlmTable& table, const vlmPile& pile) {
+    if (table.Rules().update != vlmUpdate::moojub) return false;
     if (pile.PileType() != vlmPileType::foundation || pile.Count() > 0 || pile.typeIndex < 4)
         return false;
-    const auto foundations = game.PilesOf(vlmPileType::foundation);
+    const auto foundations = table.PilesOf(vlmPileType::foundation);
     if (foundations.size() <= 4 || foundations[3]->Count() == 0) return false;
     std::size_t next = 4;
     while (next < foundations.size() && foundations[next]->Count() > 0) ++next;
@@ -591,14 +571,13 @@ bool vlmIsDrawnDimmed(const vlmSolitaireGame& game, const vlmPile& pile) {
     return next < foundations.size() && index > next && index / 4 == next / 4;
 }
 
-void vlmSolitaireGame::UpdatePiles() {
-    if (!IsDrawingSuspended()) {
-        // A pile still locked after the deal joins play once it holds cards.
-        for (vlmPile* pile : AllPiles()) {
-            if (!pile->locked || pile->Count() == 0) continue;
-            events_->PileChanged(*pile);
-            pile->locked = false;
-        }
+void vlmUpdatePiles(vlmTable& table) {
+    // A pile still locked after the deal joins play once it holds cards,
+    // in a replay as much as in live play.
+    for (vlmPile* pile : table.AllPiles()) {
+        if (!pile->locked || pile->Count() == 0) continue;
+        table.NotifyPile(*pile);
+        pile->locked = false;
     }
-    vlmPileUpdateFor(definition_.rules.update)(*this);
+    vlmPileUpdateFor(table.Rules().update)(table);
 }

@@ -1,22 +1,14 @@
 #pragma once
-// One solitaire game: the deck, the piles of its definition, the carried
-// group, the move history and snapshot. It deals numbered games, carries out
-// and undoes move records, and records a player's moves the way the window
-// will. The window, quillon-cli and the tests all drive this same object;
+// One solitaire game: its table (vlmTable), the move history and snapshot,
+// and the orchestration of a player's move - carrying it out, recording it,
+// the follow-up actions and automatic play. The window, quillon-cli and the
+// tests all drive this same object, through the commands of vlmCommand;
 // everything it has to say to the outside goes through vlmGameEvents.
-//
-// The rules of play live in files of their own: legality (vlmLegality.cpp),
-// pile updates (vlmPileUpdates.cpp), follow-up actions, automatic play and
-// the stock and pile actions.
 
-#include "engine/vlmCardLocation.h"
-#include "engine/vlmDeck.h"
-#include "engine/vlmGameEvents.h"
-#include "engine/vlmGameSettings.h"
+#include "engine/vlmLegality.h"
 #include "engine/vlmMove.h"
 #include "engine/vlmMoveHistory.h"
-#include "engine/vlmPile.h"
-#include "engine/vlmPileTable.h"
+#include "engine/vlmTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,38 +27,29 @@ public:
     // ------------------------------------------------------------ set-up
 
     const std::string& Name() const { return name_; }
-    const vlmTemplateSettings& TableSettings() const { return definition_.table; }
-    const vlmRulesSettings& RulesSettings() const { return definition_.rules; }
-    // The pile updates rewrite the STOCK and WASTE actions during play.
-    vlmRulesSettings& RulesSettings() { return definition_.rules; }
+    const vlmTemplateSettings& TableSettings() const { return table_.TableSettings(); }
+    const vlmRulesSettings& RulesSettings() const { return table_.Rules(); }
     // The layout size in card units, from the catalogue entry; it places the
     // work pile just below the visible table.
-    void SetLayoutSize(double width, double height);
+    void SetLayoutSize(double width, double height) { table_.SetLayoutSize(width, height); }
     // Null detaches the sink.
-    void SetEvents(vlmGameEvents* events);
-    vlmGameEvents& Events() { return *events_; }
+    void SetEvents(vlmGameEvents* events) { table_.SetEvents(events); }
+    void SetCalendarYear(std::int32_t year) { table_.SetCalendarYear(year); }
 
     // ------------------------------------------------------------ table
 
-    vlmDeck& Deck() { return deck_; }
-    const vlmDeck& Deck() const { return deck_; }
-    // Cards of the game's decks, those taken out of play included.
-    std::int32_t TotalCards() const { return deck_.Count(); }
-    std::span<vlmPile* const> AllPiles() const { return definition_.piles.All(); }
-    std::span<vlmPile* const> PilesOf(std::int32_t type) const { return definition_.piles.OfType(type); }
-    std::int32_t CountOf(std::int32_t type) const { return definition_.piles.CountOf(type); }
-    // Pile `index` of `type`, or null.
-    vlmPile* PileAt(std::int32_t type, std::int32_t index) const;
-    vlmPile* PileAt(const vlmCardLocation& location) const;
-    // The pile a card lies in and its position there; null when in none.
-    vlmPile* PileHolding(const vlmCard* card, std::int32_t* position = nullptr) const;
-    vlmCard* CardBySerial(std::int32_t serial) { return deck_.CardAt(serial); }
-    vlmPile& WorkPile() { return work_; }
-    vlmGroup& Carried() { return carried_; }
-    vlmGroup& Scratch() { return scratch_; }
-    // The deal's count of the one special move the "merci" and "draw"
-    // kludges allow; zeroed by every deal.
-    std::int32_t kludgeCount = 0;
+    vlmTable& Table() { return table_; }
+    const vlmTable& Table() const { return table_; }
+    const vlmDeck& Deck() const { return table_.Deck(); }
+    std::int32_t TotalCards() const { return table_.TotalCards(); }
+    std::span<vlmPile* const> AllPiles() const { return table_.AllPiles(); }
+    std::span<vlmPile* const> PilesOf(std::int32_t type) const { return table_.PilesOf(type); }
+    std::int32_t CountOf(std::int32_t type) const { return table_.CountOf(type); }
+    vlmPile* PileAt(std::int32_t type, std::int32_t index) const { return table_.PileAt(type, index); }
+    vlmPile* PileAt(const vlmCardLocation& location) const { return table_.PileAt(location); }
+    vlmPile* PileHolding(const vlmCard* card, std::int32_t* position = nullptr) const {
+        return table_.PileHolding(card, position);
+    }
 
     // ------------------------------------------------------------ dealing
 
@@ -75,19 +58,14 @@ public:
     // the ended flag cleared.
     void NewDeal(std::int32_t number);
     std::int32_t GameNumber() const { return gameNumber_; }
-    // The two steps of a deal, with the generator already seeded.
-    void Shuffle();
-    void Deal();
-    // The "annodomini" deal reads the local calendar year; 0 restores that.
-    void SetCalendarYear(std::int32_t year) { calendarYear_ = year; }
-    std::int32_t CalendarYear() const;
 
     // ------------------------------------------------------------ rules of play
 
-    // Whether a move may be made in the current position (vlmLegality.cpp).
-    bool IsMoveLegal(const vlmMove& move);
-    // Brings the rule state of the piles up to date after any change
-    // (vlmPileUpdates.cpp).
+    // Whether a move may be made in the current position, and if not, which
+    // rule refuses it. Changes nothing.
+    vlmVerdict Check(const vlmMove& move) const { return vlmCheckMove(table_, move); }
+    bool IsMoveLegal(const vlmMove& move) const { return Check(move).legal(); }
+    // Brings the rule state of the piles up to date after any change.
     void UpdatePiles();
     // The FORCE follow-up actions after a recorded move.
     void RunForceAction();
@@ -98,8 +76,6 @@ public:
     bool RefreshStock(bool animate);
     // Kind 6: a recorded pile action. False when it cannot be carried out.
     bool RunPileAction(std::int32_t code, bool animate);
-    // After every card move (the KLUDGE "amazons" redeal reset).
-    void AfterCardMove(const vlmMove& move);
 
     // ------------------------------------------------------------ carrying out moves
 
@@ -116,8 +92,8 @@ public:
     // ------------------------------------------------------------ game control
 
     // A player's move: carried out when legal and then recorded, with its
-    // follow-up actions and automatic play. False when refused.
-    bool PlayMove(const vlmMove& move);
+    // follow-up actions and automatic play. A refusal says which rule.
+    vlmVerdict PlayMove(const vlmMove& move);
     // Records a move the rules have just applied for the player.
     void RecordMove(const vlmMove& move);
     // Applies and records a follow-up action as part of the last record.
@@ -148,65 +124,24 @@ public:
     // Set by a victory or a resignation; nothing is recorded while it is.
     bool IsEnded() const { return ended_; }
     void SetEnded(bool ended) { ended_ = ended; }
-    bool IsDrawingSuspended() const { return suspended_ > 0; }
+    bool IsDrawingSuspended() const { return table_.IsReplaying(); }
 
 private:
-    friend class vlmDealer;
-    friend class vlmSuspendDrawing;
-
-    // The parts of a card move: false when nothing could be moved.
-    bool ApplyCardMove(const vlmMove& move, vlmMoveReason reason);
-    bool IsFoundationSwap(const vlmMove& move) const;
-    bool IsTableauDiscard(const vlmMove& move) const;
-    void ApplyCardState(const vlmMove& move);
-    void RemoveTopCards(const vlmMove& move);
-    // Direct undo; false when the table no longer shows the record as made.
-    bool UndoCardMove(const vlmMove& move);
-    bool UndoDirectly(const vlmMove& move);
-    bool WasSpecialCardMove(const vlmMove& move) const;
-    bool CanUndoDirectly(const vlmMove& move) const;
-    // Moves cards from..top of one pile onto another through the carried group.
-    bool Transfer(vlmPile& from, std::int32_t start, vlmPile& to, vlmMoveReason reason);
+    // Seeds the generator with the current number, shuffles and deals.
+    void DealCurrent();
+    // The table side of one record that is not a compound; false when
+    // nothing could be carried out.
+    bool Carry(const vlmMove& move, vlmMoveReason reason);
+    // Tests and carries out a record part by part; the verdict of the first
+    // part refused.
+    vlmVerdict Perform(const vlmMove& move);
     void ReplayTo(bool verify, bool& ok);
 
-    void NotifyMoved(const vlmPile* from, const vlmPile& to, int count, vlmMoveReason reason);
-    void NotifyPile(const vlmPile& pile);
-    void NotifyStatus();
-    void PlaySound(vlmSound sound);
-
-    vlmGameDefinition definition_;
+    vlmTable table_;
     std::string name_;
-    vlmDeck deck_;
-    vlmPile work_;
-    vlmGroup carried_;
-    vlmGroup scratch_;
     vlmMoveHistory history_;
     std::unique_ptr<vlmMoveHistory> snapshot_;
-    vlmGameEvents* events_;
-    double layoutWidth_ = 0.0;
-    double layoutHeight_ = 0.0;
     std::int32_t gameNumber_ = 1;
-    std::int32_t calendarYear_ = 0;
-    int suspended_ = 0;
     bool autoPlay_ = false;
     bool ended_ = false;
-};
-
-// Empties a group. Slots above the count are always empty, so a group
-// without cards needs no clearing - which saves the deal a pass over every
-// pile's whole capacity per card.
-inline void vlmEmpty(vlmGroup& group) {
-    if (group.Count() > 0) group.RemoveAll();
-}
-
-// Suspends drawing, animation and sound for its lifetime (replays).
-class vlmSuspendDrawing {
-public:
-    explicit vlmSuspendDrawing(vlmSolitaireGame& game) : game_(game) { ++game_.suspended_; }
-    ~vlmSuspendDrawing() { --game_.suspended_; }
-    vlmSuspendDrawing(const vlmSuspendDrawing&) = delete;
-    vlmSuspendDrawing& operator=(const vlmSuspendDrawing&) = delete;
-
-private:
-    vlmSolitaireGame& game_;
 };

@@ -6,7 +6,6 @@ namespace {
 
 constexpr std::string_view kRanks = "A23456789TJQK";
 constexpr std::string_view kSuits = "CDHS";
-constexpr std::string_view kLetters = "SFTRWY"; // pile types 1..6
 
 } // namespace
 
@@ -16,28 +15,11 @@ std::string vlmCardName(const vlmCard& card) {
     return {kRanks[static_cast<std::size_t>(card.Rank() - 1)], kSuits[static_cast<std::size_t>(card.Suit() - 1)]};
 }
 
-char vlmPileLetter(std::int32_t pileType) {
-    if (!vlmPileType::IsValid(pileType)) return '?';
-    return kLetters[static_cast<std::size_t>(pileType - vlmPileType::kFirst)];
-}
+char vlmPileLetter(std::int32_t pileType) { return vlmPileType::Letter(pileType); }
 
-std::int32_t vlmPileTypeOfLetter(char letter) {
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    const std::size_t at = kLetters.find(letter);
-    return at == std::string_view::npos ? vlmPileType::none : static_cast<std::int32_t>(at) + vlmPileType::kFirst;
-}
+std::int32_t vlmPileTypeOfLetter(char letter) { return vlmPileType::OfLetter(letter); }
 
-std::string_view vlmPileTypeName(std::int32_t pileType) {
-    switch (pileType) {
-    case vlmPileType::stock: return "stock";
-    case vlmPileType::foundation: return "foundation";
-    case vlmPileType::tableau: return "tableau";
-    case vlmPileType::reserve: return "reserve";
-    case vlmPileType::waste: return "waste";
-    case vlmPileType::symbol: return "symbol";
-    default: return "none";
-    }
-}
+std::string_view vlmPileTypeName(std::int32_t pileType) { return vlmPileType::Name(pileType); }
 
 std::string vlmPileName(const vlmPile& pile) {
     std::string name(1, vlmPileLetter(pile.PileType()));

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     };
     for (const vlmPile* pile : game->AllPiles()) visit(*pile);
-    visit(game->WorkPile());
+    visit(game->Table().Work());
     // Cards of a fifth or later deck may be left out by the deck reordering.
     const vlmTemplateSettings& t = game->TableSettings();
     if (t.deckCount <= 4 ? total != t.cardCount : total > t.cardCount) __builtin_trap();

@@ -55,7 +55,7 @@ int CardsOnTable(vlmSolitaireGame& game) {
         }
     };
     for (const vlmPile* pile : game.AllPiles()) visit(*pile);
-    visit(game.WorkPile());
+    visit(game.Table().Work());
     return total;
 }
 

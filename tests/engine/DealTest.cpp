@@ -262,7 +262,7 @@ std::vector<MethodCase> MethodCases() {
             EXPECT_EQ(S(g, 0).Count(), 10) << "the stock is dealt like any other pile";
             EXPECT_EQ(Faces(S(g, 0)), "DDDDDDDDDD");
             EXPECT_EQ(S(g, 0).At(0)->serial, 0);
-            EXPECT_EQ(g.WorkPile().Count(), 30) << "the rest stays off the table";
+            EXPECT_EQ(g.Table().Work().Count(), 30) << "the rest stays off the table";
         });
     add("revealtop", Deal("revealtop", "<TABLEAU count=\"4\"><START count=\"3\" face=\"down\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
@@ -290,7 +290,7 @@ std::vector<MethodCase> MethodCases() {
     add("princeserg", twoDecks + Deal("princeserg", "<STOCK/><TABLEAU count=\"4\"><START count=\"13\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             EXPECT_EQ(S(g, 0).Count(), 0) << "no stock count is filled in";
-            EXPECT_EQ(g.WorkPile().Count(), 52);
+            EXPECT_EQ(g.Table().Work().Count(), 52);
             for (int i = 0; i < 4; ++i) EXPECT_EQ(T(g, i).Top()->deckIndex, 0);
         });
     add("alliance", twoDecks + Deal("alliance", "<TABLEAU count=\"4\"><START count=\"7\"/></TABLEAU><RESERVE><START count=\"2\"/></RESERVE>"),
@@ -347,7 +347,7 @@ std::vector<MethodCase> MethodCases() {
         EXPECT_EQ(T(g, 0).startCount, 5);
     });
     add("citadel", Deal("citadel", "<FOUNDATION count=\"4\"/><TABLEAU count=\"8\"/>"), [](vlmSolitaireGame& g) {
-        EXPECT_EQ(g.WorkPile().Count(), 0) << "the whole deck goes out, whatever the counts say";
+        EXPECT_EQ(g.Table().Work().Count(), 0) << "the whole deck goes out, whatever the counts say";
         ExpectFoundationsBuiltFromAces(g);
     });
     add("cloverleaf", Deal("cloverleaf", "<FOUNDATION count=\"4\"/><TABLEAU count=\"8\"/>"), [](vlmSolitaireGame& g) {
@@ -375,7 +375,7 @@ std::vector<MethodCase> MethodCases() {
         [](vlmSolitaireGame& g) {
             EXPECT_FALSE(F(g, 0).Bottom()->IsKing());
             for (int i = 0; i < 8; ++i) EXPECT_FALSE(T(g, i).Bottom()->IsKing()) << "kings are put aside first";
-            EXPECT_EQ(S(g, 0).Count() + g.WorkPile().Count(), 52 - 41);
+            EXPECT_EQ(S(g, 0).Count() + g.Table().Work().Count(), 52 - 41);
         });
     add("fiveanddiamond", Deal("fiveanddiamond", "<FOUNDATION><START count=\"1\"/><PILE base=\"none\"/></FOUNDATION><FOUNDATION count=\"5\"/><TABLEAU count=\"4\"/>"),
         [](vlmSolitaireGame& g) {
@@ -432,7 +432,7 @@ std::vector<MethodCase> MethodCases() {
         for (int i = 0; i < 4; ++i)
             for (int k = 0; k < F(g, i).Count(); ++k) EXPECT_EQ(F(g, i).At(k)->Rank(), k + 1);
         EXPECT_EQ(CardsOnTable(g), 52);
-        EXPECT_EQ(g.WorkPile().Count(), 0);
+        EXPECT_EQ(g.Table().Work().Count(), 0);
     });
     add("marriage", Deal("marriage", "<TABLEAU count=\"4\"><START count=\"13\"/></TABLEAU>"), [](vlmSolitaireGame& g) {
         EXPECT_EQ(vlmCardName(*T(g, 0).Bottom()), "QH");
@@ -479,7 +479,7 @@ std::vector<MethodCase> MethodCases() {
         EXPECT_FALSE(T(g, 0).sourceSet.Contains(kFoundation, 1));
         EXPECT_TRUE(T(g, 5).sourceSet.Contains(kFoundation, 4)) << "the middle pile is passed over";
         EXPECT_TRUE(T(g, 4).sourceSet.Contains(kFoundation, 7)) << "the middle pile keeps every foundation";
-        EXPECT_EQ(g.WorkPile().Count(), 0);
+        EXPECT_EQ(g.Table().Work().Count(), 0);
     });
     add("seniorwrangler", twoDecks + Deal("seniorwrangler", "<RESERVE count=\"8\"/><TABLEAU count=\"8\"><START count=\"12\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
@@ -529,7 +529,7 @@ std::vector<MethodCase> MethodCases() {
             EXPECT_EQ(W(g, 0).emptySymbol, vlmEmptySymbol::blank);
             EXPECT_GT(S(g, 0).Count(), 4);
             EXPECT_EQ(CardsOnTable(g), 52);
-            EXPECT_EQ(g.WorkPile().Count(), 0);
+            EXPECT_EQ(g.Table().Work().Count(), 0);
         });
     return cases;
 }

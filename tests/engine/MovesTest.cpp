@@ -144,9 +144,9 @@ TEST(Moves, UndoRebuildsWhenTheMovedCardsWentOn) {
     ASSERT_TRUE(g->PlayMove(Move(*g, kTableau, 6, kReserve, 0)));
     ASSERT_TRUE(g->PlayMove(Move(*g, kTableau, 0, kReserve, 1)));
     vlmPile& cell = R(*g, 0);
-    vlmEmpty(g->Carried());
-    ASSERT_TRUE(cell.SplitAt(g->Carried(), 0));
-    R(*g, 2).Place(g->Carried());
+    vlmEmpty(g->Table().Carried());
+    ASSERT_TRUE(cell.SplitAt(g->Table().Carried(), 0));
+    R(*g, 2).Place(g->Table().Carried());
     ASSERT_TRUE(g->Undo());
     ASSERT_TRUE(g->Undo());
     EXPECT_EQ(Cards(*g), before);

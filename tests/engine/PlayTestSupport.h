@@ -99,7 +99,7 @@ inline int CardsOnTable(vlmSolitaireGame& game) {
         }
     };
     for (const vlmPile* pile : game.AllPiles()) visit(*pile);
-    visit(game.WorkPile());
+    visit(game.Table().Work());
     return total;
 }
 

@@ -138,7 +138,7 @@ vlmTestTable::vlmTestTable(std::string_view layout, const vlmRulesSettings& rule
     for (const PileText& pileText : layoutPiles) {
         vlmPile* pile = game_->PileAt(pileText.type, pileText.index);
         for (const CardText& c : pileText.cards) {
-            vlmCard* card = game_->CardBySerial(serial++);
+            vlmCard* card = game_->Table().CardBySerial(serial++);
             if (!card || !pile) {
                 ADD_FAILURE() << "more cards than the deck holds";
                 return;
@@ -156,7 +156,7 @@ vlmPile& vlmTestTable::operator[](std::string_view name) {
     if (ParseLocation(name, type, index, card))
         if (vlmPile* pile = game_->PileAt(type, index)) return *pile;
     ADD_FAILURE() << "no pile " << name;
-    return game_->WorkPile();
+    return game_->Table().Work();
 }
 
 vlmCard& vlmTestTable::card(std::string_view pile, std::int32_t i) {
@@ -164,7 +164,7 @@ vlmCard& vlmTestTable::card(std::string_view pile, std::int32_t i) {
     vlmCard* card = p.At(i < 0 ? p.TopIndex() : i);
     if (!card) {
         ADD_FAILURE() << "no card " << i << " in " << pile;
-        return game_->WorkPile().anchor;
+        return game_->Table().Work().anchor;
     }
     return *card;
 }

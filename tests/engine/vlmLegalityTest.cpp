@@ -403,13 +403,13 @@ TEST(vlmMoveKinds, RemoveRankSetReplaysWithoutChecks) {
     vlmTestTable t("T0: 9H | T1: 2C", rules);
     EXPECT_FALSE(t.Legal("T0>T1"));
     {
-        vlmSuspendDrawing replay(t.game());
+        vlmSuspendDrawing replay(t.game().Table());
         EXPECT_TRUE(t.Legal("T0>T1"));
         EXPECT_FALSE(t.Legal("T0>T7")) << "but a record must still name real piles";
     }
     rules.legality = vlmLegality::fixedBase;
     vlmTestTable other("T0: 9H | T1: 2C", rules);
-    vlmSuspendDrawing replay(other.game());
+    vlmSuspendDrawing replay(other.game().Table());
     EXPECT_FALSE(other.Legal("T0>T1")) << "only with the standard LEGALITY type";
 }
 

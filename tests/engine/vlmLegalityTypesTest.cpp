@@ -295,26 +295,26 @@ TEST(vlmLegalityTypes, PairMoves) {
         const char* layout;
         const char* first;
         const char* second;
-        vlmVerdict verdict;
+        vlmRuling verdict;
         Arrange setup = nullptr;
     } cases[] = {
-        {accordion, "T0: 5H | T1: 5C", "T0", "T1", vlmVerdict::byKind},
-        {accordion, "T0: 5H | T3: 5C", "T0", "T3", vlmVerdict::byKind},
-        {accordion, "T0: 5H | T2: 5C", "T0", "T2", vlmVerdict::illegal},
-        {accordion, "T0: 5H | R0: 5C", "T0", "R0", vlmVerdict::illegal},
-        {fourteens, "T0: 5H | T5: 9C", "T0", "T5", vlmVerdict::byKind},
-        {fourteens, "T0: 5H | T4: 9C", "T0", "T4", vlmVerdict::byKind},
-        {fourteens, "T0: 5H | T6: 9C", "T0", "T6", vlmVerdict::illegal},
-        {monteCarlo, "T0: 5H | T6: 5C", "T0", "T6", vlmVerdict::byKind},
-        {monteCarlo, "T4: 5H | T5: 5C", "T4", "T5", vlmVerdict::illegal},
-        {monteCarlo, "T0: 5H | T2: 5C", "T0", "T2", vlmVerdict::illegal},
-        {tetsol, "T0: 5H | T4: 5C", "T0", "T4", vlmVerdict::byKind},
-        {tetsol, "T2: 5H | T3: 5C", "T2", "T3", vlmVerdict::illegal},
-        {knittingPairs, "R0: 5H | R1: 5C", "R0", "R1", vlmVerdict::illegal},
-        {knittingPairs, "R0: 5H | T0: 5C", "R0", "T0", vlmVerdict::byKind},
-        {kingsInTheCorners, "T0: 5H | T1: 8C", "T0", "T1", vlmVerdict::byKind},
-        {kingsInTheCorners, "T0: 5H | T1: 8C | T2:", "T0", "T1", vlmVerdict::illegal},
-        {kingsInTheCorners, "T0: 5H | T1: 8C | T2:", "T0", "T1", vlmVerdict::byKind,
+        {accordion, "T0: 5H | T1: 5C", "T0", "T1", vlmRuling::byKind},
+        {accordion, "T0: 5H | T3: 5C", "T0", "T3", vlmRuling::byKind},
+        {accordion, "T0: 5H | T2: 5C", "T0", "T2", vlmRuling::illegal},
+        {accordion, "T0: 5H | R0: 5C", "T0", "R0", vlmRuling::illegal},
+        {fourteens, "T0: 5H | T5: 9C", "T0", "T5", vlmRuling::byKind},
+        {fourteens, "T0: 5H | T4: 9C", "T0", "T4", vlmRuling::byKind},
+        {fourteens, "T0: 5H | T6: 9C", "T0", "T6", vlmRuling::illegal},
+        {monteCarlo, "T0: 5H | T6: 5C", "T0", "T6", vlmRuling::byKind},
+        {monteCarlo, "T4: 5H | T5: 5C", "T4", "T5", vlmRuling::illegal},
+        {monteCarlo, "T0: 5H | T2: 5C", "T0", "T2", vlmRuling::illegal},
+        {tetsol, "T0: 5H | T4: 5C", "T0", "T4", vlmRuling::byKind},
+        {tetsol, "T2: 5H | T3: 5C", "T2", "T3", vlmRuling::illegal},
+        {knittingPairs, "R0: 5H | R1: 5C", "R0", "R1", vlmRuling::illegal},
+        {knittingPairs, "R0: 5H | T0: 5C", "R0", "T0", vlmRuling::byKind},
+        {kingsInTheCorners, "T0: 5H | T1: 8C", "T0", "T1", vlmRuling::byKind},
+        {kingsInTheCorners, "T0: 5H | T1: 8C | T2:", "T0", "T1", vlmRuling::illegal},
+        {kingsInTheCorners, "T0: 5H | T1: 8C | T2:", "T0", "T1", vlmRuling::byKind,
          [](vlmTestTable& t) { t.game().History().Add(vlmMove::Pair(0, 1)); }},
     };
     for (const PairCase& c : cases) {
@@ -323,7 +323,8 @@ TEST(vlmLegalityTypes, PairMoves) {
         vlmTestTable t(c.layout, rules);
         if (c.setup) c.setup(t);
         const vlmMove pair = vlmMove::Pair(t.card(c.first).serial, t.card(c.second).serial);
-        EXPECT_EQ(vlmLegalityRuleFor(c.type)(t.game(), pair), c.verdict)
+        vlmRules::DropSettings settings;
+        EXPECT_EQ(vlmLegalityRuleFor(c.type)(t.game().Table(), pair, settings), c.verdict)
             << "type " << c.type << ": " << c.first << " with " << c.second;
     }
 }
@@ -344,21 +345,19 @@ TEST(vlmLegalityTypes, TerraceDealsOnlyAfterTheFirstMove) {
     }
 }
 
-TEST(vlmLegalityTypes, TrapDoorClearsTheDestinationBuildMaxForASuitRun) {
+TEST(vlmLegalityTypes, TrapDoorLetsASuitRunPastTheDestinationBuildMax) {
     vlmRulesSettings rules;
     rules.legality = trapDoor;
     vlmTestTable t("T0: 9H 8H | T1: TH | T2: 9C 8H | T3: TH", rules);
     t["T1"].buildMax = t["T3"].buildMax = 1;
     t["T2"].moveSeq = vlmSequence::any;
     EXPECT_TRUE(t.Legal("T0:0>T1"));
-    EXPECT_EQ(t["T1"].buildMax, 0) << "stays cleared until the piles are updated";
+    EXPECT_EQ(t["T1"].buildMax, 1) << "the question changes no setting";
     EXPECT_FALSE(t.Legal("T2:0>T3")) << "not a suit run";
     EXPECT_EQ(t["T3"].buildMax, 1);
 }
 
-TEST(vlmLegalityTypes, EveryTypeHasARule) {
-    vlmTestTable t("T0: 9H | T1: TH");
-    for (int type = 0; type <= kLast; ++type) EXPECT_NE(vlmLegalityRuleFor(type), nullptr) << type;
+TEST(vlmLegalityTypes, CodesOutsideTheTableFollowTheStandardRule) {
     EXPECT_EQ(vlmLegalityRuleFor(-3), vlmLegalityRuleFor(standard));
     EXPECT_EQ(vlmLegalityRuleFor(kLast + 1), vlmLegalityRuleFor(standard));
 }

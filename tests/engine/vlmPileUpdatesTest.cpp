@@ -278,12 +278,12 @@ TEST(vlmPileUpdates, NumerationCopiesTheFoundationStep) {
 
 TEST(vlmPileUpdates, DoubleFivesFixesTheBaseWithTheFirstCard) {
     vlmTestTable t("S0: [2C] | W0: 5S | F0: | F1: | F2: | T0: 5H", Update(doubleFives));
-    t.game().RulesSettings().stock.quick = vlmAction::dealDoubleFives;
+    t.game().Table().Rules().stock.quick = vlmAction::dealDoubleFives;
     t.game().UpdatePiles();
     EXPECT_EQ(t["F0"].base, vlmRank::any);
     EXPECT_EQ(t["F1"].base, vlmRank::dynamic);
     EXPECT_EQ(t["F1"].emptySymbol, vlmEmptySymbol::blank);
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::none)
+    EXPECT_EQ(t.game().Table().Rules().stock.quick, vlmAction::none)
         << "no dealing before the first card";
     EXPECT_EQ(t["S0"].quickAction, vlmAction::none);
     EXPECT_FALSE(t.Legal("W0>F1"));
@@ -292,7 +292,7 @@ TEST(vlmPileUpdates, DoubleFivesFixesTheBaseWithTheFirstCard) {
     EXPECT_EQ(t["F0"].base, vlmRank::five);
     EXPECT_EQ(t["F1"].base, vlmRank::five);
     EXPECT_EQ(t["F2"].emptySymbol, vlmEmptySymbol::ForRank(vlmRank::five));
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::dealDoubleFives);
+    EXPECT_EQ(t.game().Table().Rules().stock.quick, vlmAction::dealDoubleFives);
     EXPECT_EQ(t.game().RulesSettings().waste.quick, vlmAction::dealDoubleFives);
     EXPECT_TRUE(t.Legal("W0>F1"));
     t["S0"].RemoveAll();
@@ -310,10 +310,10 @@ TEST(vlmPileUpdates, DoubleFivesFixesTheBaseWithTheFirstCard) {
 
 TEST(vlmPileUpdates, DutchessShowsWaitingFoundationsAndLeavesTheActions) {
     vlmTestTable t("S0: [2C] | F0: | F1: | T0: 9H", Update(dutchess));
-    t.game().RulesSettings().stock.quick = vlmAction::dealStockToWaste;
+    t.game().Table().Rules().stock.quick = vlmAction::dealStockToWaste;
     t.game().UpdatePiles();
     EXPECT_EQ(t["F1"].emptySymbol, vlmEmptySymbol::noMove);
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::dealStockToWaste);
+    EXPECT_EQ(t.game().Table().Rules().stock.quick, vlmAction::dealStockToWaste);
     ASSERT_TRUE(t.Play("T0>F0"));
     EXPECT_EQ(t["F1"].base, vlmRank::nine);
 }
@@ -335,17 +335,17 @@ TEST(vlmPileUpdates, Terrace) {
     EXPECT_EQ(t["F1"].emptySymbol, vlmEmptySymbol::noMove);
     EXPECT_FALSE(t.Legal("T0>T1")) << "tableau cards may only go to a foundation";
     EXPECT_FALSE(t.Legal("R0>F0")) << "the reserve waits";
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::none);
+    EXPECT_EQ(t.game().Table().Rules().stock.quick, vlmAction::none);
     ASSERT_TRUE(t.Play("T0>F0"));
     EXPECT_EQ(t["F1"].base, vlmRank::nine);
     EXPECT_TRUE(t["T1"].sourceSet.Contains(vlmPileType::tableau, 0));
     EXPECT_FALSE(t["R0"].sourceSet.Contains(vlmPileType::tableau, 0));
     EXPECT_TRUE(t["R0"].sourceSet.Contains(vlmPileType::foundation, 1));
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::none)
+    EXPECT_EQ(t.game().Table().Rules().stock.quick, vlmAction::none)
         << "no redeal left and the waste holds cards";
     t["W0"].RemoveAll();
     t.game().UpdatePiles();
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::dealStockToWaste);
+    EXPECT_EQ(t.game().Table().Rules().stock.quick, vlmAction::dealStockToWaste);
 }
 
 TEST(vlmPileUpdates, GapsAndFreeParkingTakeAcesOutOfPlay) {
@@ -407,13 +407,13 @@ TEST(vlmPileUpdates, Moojub) {
     EXPECT_EQ(t["F4"].emptySymbol, vlmEmptySymbol::blank);
     EXPECT_EQ(t["F5"].emptySymbol, vlmEmptySymbol::blank);
     EXPECT_EQ(t["F8"].emptySymbol, vlmEmptySymbol::none);
-    EXPECT_FALSE(vlmIsDrawnDimmed(t.game(), t["F4"]));
-    EXPECT_TRUE(vlmIsDrawnDimmed(t.game(), t["F5"]));
-    EXPECT_FALSE(vlmIsDrawnDimmed(t.game(), t["F8"]));
+    EXPECT_FALSE(vlmIsDrawnDimmed(t.game().Table(), t["F4"]));
+    EXPECT_TRUE(vlmIsDrawnDimmed(t.game().Table(), t["F5"]));
+    EXPECT_FALSE(vlmIsDrawnDimmed(t.game().Table(), t["F8"]));
     t["F4"].Push(&t.card("R0"));
     t.game().UpdatePiles();
-    EXPECT_FALSE(vlmIsDrawnDimmed(t.game(), t["F5"]));
-    EXPECT_TRUE(vlmIsDrawnDimmed(t.game(), t["F6"]));
+    EXPECT_FALSE(vlmIsDrawnDimmed(t.game().Table(), t["F5"]));
+    EXPECT_TRUE(vlmIsDrawnDimmed(t.game().Table(), t["F6"]));
 }
 
 // ------------------------------------------------------------------ stock actions and faces
@@ -434,13 +434,13 @@ TEST(vlmPileUpdates, GrandDuchessTurnsTheReservesWithTheStock) {
     vlmTestTable t("S0: [5C] | R0: 4H 9S | R1:", Update(grandDuchess));
     t["S0"].SetRedealLimit(1);
     t.game().UpdatePiles();
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::dealStockToTableauReserve);
+    EXPECT_EQ(t.game().Table().Rules().stock.quick, vlmAction::dealStockToTableauReserve);
     EXPECT_EQ(t["R0"].faceRule, vlmFacePattern::down);
     EXPECT_EQ(t.Cards("R0"), "[4H] [9S]");
     t["S0"].RemoveAll();
     t["S0"].CountRedeal();
     t.game().UpdatePiles();
-    EXPECT_EQ(t.game().RulesSettings().stock.quick, vlmAction::dealStockToTableau);
+    EXPECT_EQ(t.game().Table().Rules().stock.quick, vlmAction::dealStockToTableau);
     EXPECT_EQ(t["R0"].faceRule, vlmFacePattern::up);
     EXPECT_FALSE(t.card("R0", 0).faceDown);
 }
@@ -475,16 +475,18 @@ TEST(vlmPileUpdates, NoRedrawWhileDrawingIsSuspended) {
     t.game().SetEvents(&log);
     t["T1"].locked = true;
     {
-        vlmSuspendDrawing replay(t.game());
+        vlmSuspendDrawing replay(t.game().Table());
         t.game().UpdatePiles();
     }
     EXPECT_EQ(log.log, "");
     EXPECT_EQ(t["T0"].base, vlmRank::king) << "the rules still apply";
-    EXPECT_TRUE(t["T1"].locked) << "a locked pile joins play when it is drawn";
+    EXPECT_FALSE(t["T1"].locked) << "a pile holding cards joins play in a replay as in live play";
+    t["T0"].locked = true;
+    ASSERT_TRUE(t["T1"].SplitAt(t["T0"], 0));
     t["S0"].RemoveAll();
     t.game().UpdatePiles();
-    EXPECT_FALSE(t["T1"].locked);
-    EXPECT_EQ(log.log, "T1 T0 T1 ");
+    EXPECT_FALSE(t["T0"].locked);
+    EXPECT_EQ(log.log, "T0 T0 T1 ") << "drawn again when it joins, then the rule's redraws";
 }
 
 TEST(vlmPileUpdates, UnknownTypesChangeNothing) {
