@@ -565,3 +565,76 @@ TEST(Deal, ExitMovesTheMiddleJackToTheReserve) {
 }
 
 } // namespace
+
+namespace {
+
+using quillon::test::PlayGame;
+
+// The bases the end of every deal gives: foundations based on the card dealt
+// to them (with a terminus on the far side of the base), tableau piles based
+// one step from the first foundation ("dynamic"), and empty foundations
+// based on the first started foundation before them ("foundation").
+TEST(Deal, TheEndOfTheDealFixesDynamicBases) {
+    const std::string dealt = "<PILE base=\"none\"/><START count=\"1\"/>";
+    struct Case {
+        const char* name;
+        std::string layout;
+        // The expected base and terminus of a pile from b, the rank dealt
+        // to the pile itself when it holds a card, else to the first foundation.
+        std::string pile;
+        std::function<int(int)> base;
+        std::function<int(int)> terminus;
+    };
+    const auto wrap = [](int rank, int delta) { return vlmRank::Wrap(rank, delta); };
+    const Case cases[] = {
+        {"built up: the terminus is the rank below the base",
+         "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"upinsuit\"/></FOUNDATION><TABLEAU/>", "F0",
+         [](int b) { return b; }, [&](int b) { return wrap(b, -1); }},
+        {"built down: the rank above", "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"downinsuit\"/></FOUNDATION><TABLEAU/>",
+         "F2", [](int b) { return b; }, [&](int b) { return wrap(b, 1); }},
+        {"built by twos: no terminus",
+         "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"upinsuit\" step=\"2\"/></FOUNDATION><TABLEAU/>", "F1",
+         [](int b) { return b; }, [](int) { return vlmRank::none; }},
+        {"built in any order: the terminus stays",
+         "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"any\"/></FOUNDATION><TABLEAU/>", "F3",
+         [](int b) { return b; }, [](int) { return vlmRank::king; }},
+        {"a tableau built down starts one below",
+         "<FOUNDATION count=\"4\">" + dealt +
+             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD type=\"downalternating\"/></TABLEAU>",
+         "T2", [&](int b) { return wrap(b, -1); }, nullptr},
+        {"a tableau built up starts one above",
+         "<FOUNDATION count=\"4\">" + dealt +
+             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD type=\"upinsuit\"/></TABLEAU>",
+         "T0", [&](int b) { return wrap(b, 1); }, nullptr},
+        {"a tableau in any order goes against foundations built up",
+         "<FOUNDATION count=\"4\">" + dealt +
+             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD type=\"any\"/></TABLEAU>",
+         "T3", [&](int b) { return wrap(b, -1); }, nullptr},
+        {"an empty foundation follows the first started one",
+         "<FOUNDATION count=\"1\">" + dealt + "</FOUNDATION><FOUNDATION count=\"3\"><PILE base=\"foundation\"/></FOUNDATION><TABLEAU/>",
+         "F3", [](int b) { return b; }, nullptr},
+        {"one built the other way starts a step on",
+         "<FOUNDATION count=\"1\">" + dealt +
+             "</FOUNDATION><FOUNDATION count=\"3\"><PILE base=\"foundation\"/><BUILD type=\"downinsuit\"/></FOUNDATION><TABLEAU/>",
+         "F1", [&](int b) { return wrap(b, -1); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (int number : {1, 2, 3}) {
+            PlayGame g(Deal("default", c.layout), number);
+            ASSERT_TRUE(g) << c.name;
+            const vlmPile& first = F(*g, 0);
+            ASSERT_EQ(first.Count(), 1) << c.name;
+            const vlmPile& pile = Pile(*g, vlmPileType::OfLetter(c.pile[0]), c.pile[1] - '0');
+            const bool dealtToIt = pile.PileType() == vlmPileType::foundation && pile.Count() > 0;
+            const int b = (dealtToIt ? pile : first).Bottom()->Rank();
+            EXPECT_EQ(first.base, first.Bottom()->Rank()) << c.name;
+            EXPECT_EQ(pile.base, c.base(b)) << c.name << ", game " << number;
+            EXPECT_EQ(pile.emptySymbol, vlmEmptySymbol::ForRank(pile.base)) << c.name;
+            if (c.terminus) {
+                EXPECT_EQ(pile.terminus, c.terminus(b)) << c.name << ", game " << number;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// A game number and a definition fix the table. Dealing a number after any
+// other gives the table a fresh deal of it gives; replaying the recorded
+// moves ends where live play ended; asking whether a move is legal changes
+// nothing. Checked over the shipped and test game files and a definition for
+// every DEAL method, UPDATE, LEGALITY, FORCE and KLUDGE code.
+#include "PlayTestSupport.h"
+#include "TableState.h"
+
+#include "definitions/vlmKeywords.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace quillon::test;
+
+struct Source {
+    std::string name; // for messages
+    std::unique_ptr<vlmGameCatalogue> catalogue;
+};
+
+std::unique_ptr<vlmGameCatalogue> FromFile(const std::string& path) {
+    auto catalogue = std::make_unique<vlmGameCatalogue>();
+    if (!catalogue->Load(path)) ADD_FAILURE() << "cannot read " << path << ": " << catalogue->LastFailure().message;
+    return catalogue;
+}
+
+// One GAME per keyword of a table, each on the same general layout with the
+// keyword put in by `element`.
+std::unique_ptr<vlmGameCatalogue> PerKeyword(std::span<const vlmKeyword> words,
+                                             const std::function<std::string(std::string_view)>& element,
+                                             std::string_view foundations) {
+    std::string xml = "<VELMORA>";
+    for (const vlmKeyword& k : words) {
+        xml += "<GAME name=\"" + std::string(k.word) + "\">" + element(k.word) +
+               "<LAYOUT width=\"9\" height=\"4\"><STOCK/><WASTE/>" + std::string(foundations) +
+               "<RESERVE count=\"2\"><START count=\"1\"/></RESERVE><TABLEAU count=\"7\"><START type=\"increasing\" "
+               "face=\"top\"/><MOVE type=\"downalternating\"/><BUILD type=\"downalternating\"/></TABLEAU></LAYOUT>"
+               "</GAME>";
+    }
+    xml += "</VELMORA>";
+    auto doc = std::make_unique<clXMLDocument>();
+    doc->Parse(xml);
+    auto catalogue = std::make_unique<vlmGameCatalogue>();
+    EXPECT_TRUE(catalogue->Load(std::move(doc), nullptr));
+    return catalogue;
+}
+
+std::vector<Source> AllSources() {
+    constexpr std::string_view kFoundations = "<FOUNDATION count=\"4\"/>";
+    // Bases given by the deal: what the issue with stale bases was about.
+    constexpr std::string_view kDealtBases = "<FOUNDATION count=\"4\"><PILE base=\"none\"/><START count=\"1\"/></FOUNDATION>";
+    constexpr std::string_view kOpenBases = "<FOUNDATION count=\"4\"><PILE base=\"none\"/></FOUNDATION>";
+    auto rules = [](std::string_view element, std::string_view attribute) {
+        return [=](std::string_view word) {
+            return "<RULES><" + std::string(element) + " " + std::string(attribute) + "=\"" + std::string(word) +
+                   "\"/></RULES>";
+        };
+    };
+    auto deal = [](std::string_view word) { return "<DEAL method=\"" + std::string(word) + "\"/>"; };
+    std::vector<Source> sources;
+    sources.push_back({"shipped", FromFile(std::string(QUILLON_BUILD_DATA) + "/quillon.vlmgames")});
+    const std::filesystem::path tests = std::filesystem::path(QUILLON_TEST_DATA).parent_path().parent_path();
+    sources.push_back({"scenarios", FromFile(tests / "scenarios/data/games.xml")});
+    sources.push_back({"tenpile", FromFile(tests / "definitions/data/tenpile.xml")});
+    sources.push_back({"deal methods", PerKeyword(vlmKeywords::kDealMethods, deal, kFoundations)});
+    sources.push_back({"deal methods, dealt bases", PerKeyword(vlmKeywords::kDealMethods, deal, kDealtBases)});
+    sources.push_back({"deal methods, open bases", PerKeyword(vlmKeywords::kDealMethods, deal, kOpenBases)});
+    sources.push_back({"updates", PerKeyword(vlmKeywords::kUpdateTypes, rules("UPDATE", "type"), kDealtBases)});
+    sources.push_back({"legality", PerKeyword(vlmKeywords::kLegalityTypes, rules("LEGALITY", "type"), kFoundations)});
+    sources.push_back({"force", PerKeyword(vlmKeywords::kForceActions, rules("FORCE", "action"), kFoundations)});
+    sources.push_back({"kludge", PerKeyword(vlmKeywords::kKludgeTypes, rules("KLUDGE", "type"), kFoundations)});
+    return sources;
+}
+
+std::unique_ptr<vlmSolitaireGame> Open(const vlmGameInfo& entry) {
+    vlmGameDefinition definition;
+    vlmTemplateReader::Failure failure;
+    if (!vlmTemplateReader::Read(entry, definition, &failure)) {
+        ADD_FAILURE() << entry.name << ": " << failure.message;
+        return nullptr;
+    }
+    auto game = std::make_unique<vlmSolitaireGame>(std::move(definition), entry.name);
+    game->SetLayoutSize(entry.layoutWidth, entry.layoutHeight);
+    game->SetCalendarYear(2026);
+    return game;
+}
+
+// Every card move from any card of any pile to the top of any other pile.
+std::vector<vlmMove> CardMoves(const vlmSolitaireGame& game) {
+    std::vector<vlmMove> moves;
+    for (const vlmPile* from : game.AllPiles())
+        for (std::int32_t i = 0; i < from->Count(); ++i)
+            for (const vlmPile* to : game.AllPiles()) {
+                if (to == from) continue;
+                moves.push_back(vlmMove::CardMove(from->At(i)->serial, {from->PileType(), from->typeIndex, i},
+                                                  {to->PileType(), to->typeIndex, to->Count()}));
+            }
+    return moves;
+}
+
+// The other kinds of record a question may be asked about.
+std::vector<vlmMove> OtherMoves(const vlmSolitaireGame& game) {
+    std::vector<vlmMove> moves;
+    if (game.PileAt(vlmPileType::stock, 0)) moves.push_back(vlmMove::Redeal({vlmPileType::waste, 0, 0}, {vlmPileType::stock, 0, 0}));
+    moves.push_back(vlmMove::PileAction(vlmAction::none + 1));
+    if (game.TotalCards() > 1) {
+        moves.push_back(vlmMove::Pair(0, 1));
+        moves.push_back(vlmMove::CardState(0, vlmCardStateOp::turnUp));
+        moves.push_back(vlmMove::CardState(1, vlmCardStateOp::toBottom));
+    }
+    return moves;
+}
+
+// A small generator of our own, so the walk does not depend on the one the
+// deal seeds.
+struct Walk {
+    std::uint64_t state;
+    std::size_t Next(std::size_t n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::size_t>((state >> 33) % n);
+    }
+};
+
+void ExpectQuestionsChangeNothing(vlmSolitaireGame& game, Walk& walk, const std::string& where) {
+    std::vector<vlmMove> moves = CardMoves(game);
+    for (const vlmMove& other : OtherMoves(game)) moves.push_back(other);
+    const std::string before = TableState(game.Table());
+    for (int k = 0; k < 24 && !moves.empty(); ++k) {
+        const vlmMove& move = moves[walk.Next(moves.size())];
+        (void)game.Check(move);
+        const std::string after = TableState(game.Table());
+        ASSERT_EQ(after, before) << where << ": the question changed the table";
+    }
+}
+
+// Plays legal moves chosen by the walk, with an undo now and then.
+void PlayAWhile(vlmSolitaireGame& game, Walk& walk, const std::string& where, bool askQuestions) {
+    for (int step = 0; step < 30; ++step) {
+        if (askQuestions && step % 3 == 0) ExpectQuestionsChangeNothing(game, walk, where);
+        if (step % 7 == 6 && game.History().Position() > 0) {
+            ASSERT_TRUE(game.Undo());
+            continue;
+        }
+        std::vector<vlmMove> legal;
+        for (const vlmMove& move : CardMoves(game))
+            if (game.IsMoveLegal(move)) legal.push_back(move);
+        if (legal.empty()) return;
+        ASSERT_TRUE(game.PlayMove(legal[walk.Next(legal.size())])) << where;
+    }
+}
+
+void ForEachGame(const std::function<void(const vlmGameInfo&, const std::string&)>& check) {
+    for (const Source& source : AllSources())
+        for (const vlmGameInfo& entry : source.catalogue->Entries()) check(entry, source.name + " / " + entry.name);
+}
+
+TEST(Repeatability, ADealAfterAnotherIsTheFreshDeal) {
+    ForEachGame([](const vlmGameInfo& entry, const std::string& where) {
+        for (auto [a, b] : {std::pair{1, 2}, std::pair{117, 5}, std::pair{2, 1}}) {
+            auto fresh = Open(entry);
+            auto reused = Open(entry);
+            ASSERT_TRUE(fresh && reused);
+            fresh->NewDeal(b);
+            reused->NewDeal(a);
+            Walk walk{static_cast<std::uint64_t>(a)};
+            PlayAWhile(*reused, walk, where, false);
+            reused->NewDeal(b);
+            EXPECT_EQ(TableState(reused->Table()), TableState(fresh->Table()))
+                << where << ": deal " << b << " after deal " << a;
+        }
+    });
+}
+
+TEST(Repeatability, AReplayEndsWhereLivePlayEnded) {
+    ForEachGame([](const vlmGameInfo& entry, const std::string& where) {
+        auto game = Open(entry);
+        ASSERT_TRUE(game);
+        game->NewDeal(7);
+        Walk walk{std::hash<std::string>{}(where)};
+        PlayAWhile(*game, walk, where, true);
+        const std::string live = TableState(game->Table());
+        const std::int32_t position = game->History().Position();
+        EXPECT_TRUE(game->VerifyMoves()) << where;
+        EXPECT_EQ(game->History().Position(), position) << where;
+        EXPECT_EQ(TableState(game->Table()), live) << where << ": replayed";
+    });
+}
+
+// The reproducer of the stale terminus: a foundation's terminus came from
+// the base it was dealt and outlived the deal.
+TEST(Repeatability, RestartDealsTheSameTableAsTheFirstDeal) {
+    PlayGame game("<DEAL method=\"autofill\"/><LAYOUT><FOUNDATION count=\"4\"><PILE base=\"none\"/>"
+                  "<START count=\"1\"/></FOUNDATION><TABLEAU/></LAYOUT>",
+                  117);
+    ASSERT_TRUE(game);
+    const std::string first = TableState(game->Table());
+    game->NewDeal(117);
+    EXPECT_EQ(TableState(game->Table()), first);
+    EXPECT_EQ(vlmPileLine(F(*game, 3)), "F3: KC");
+}
+
+} // namespace
