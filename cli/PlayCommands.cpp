@@ -2,9 +2,9 @@
 // through the same operations the window uses, printed as the table text.
 #include "cli/CommandTable.h"
 #include "cli/Json.h"
-#include "cli/PlaySteps.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
+#include "engine/vlmCommand.h"
 #include "engine/vlmFailure.h"
 #include "engine/vlmGameNumber.h"
 #include "engine/vlmSolitaireGame.h"
@@ -126,14 +126,20 @@ std::vector<std::string> StepTexts(const std::vector<std::string>& args) {
     return texts;
 }
 
+// The rule that refused a move, when one did: ", \"rule\": \"buildRule\"".
+std::string RuleJson(const vlmCommandResult& result) {
+    if (result.refusal == vlmRefusal::none) return {};
+    return ", \"rule\": " + JsonString(vlmRefusalName(result.refusal));
+}
+
 int Play(const Context& c) {
     if (c.args.size() < 2) return c.Fail("usage: play GAME NUMBER STEP...");
     const auto number = ParseNumber(c.args[1]);
     if (!number) return c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
-    std::vector<PlayStep> steps;
+    std::vector<vlmCommand> steps;
     for (const std::string& text : StepTexts(c.args)) {
         std::string why;
-        auto step = ParsePlayStep(text, &why);
+        auto step = vlmParseCommand(text, &why);
         if (!step) return c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
         steps.push_back(std::move(*step));
     }
@@ -143,21 +149,22 @@ int Play(const Context& c) {
     vlmSolitaireGame& game = *opened.game;
 
     std::size_t refused = steps.size();
-    std::string reason;
+    vlmCommandResult result;
     for (std::size_t i = 0; i < steps.size() && refused == steps.size(); ++i)
-        if (!CarryOutStep(game, steps[i], &reason)) refused = i;
+        if (!(result = vlmRunCommand(game, steps[i]))) refused = i;
+    const std::string& reason = result.reason;
 
     if (c.options.json) {
         std::string list = ",\n  \"steps\": [";
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const char* outcome = i < refused ? "done" : i == refused ? "refused" : "not run";
             list += std::string(i ? ",\n    " : "\n    ") + "{\"step\": " + JsonString(steps[i].text) + ", \"outcome\": \"" +
-                    outcome + "\"" + (i == refused ? ", \"reason\": " + JsonString(reason) : "") + "}";
+                    outcome + "\"" + (i == refused ? ", \"reason\": " + JsonString(reason) + RuleJson(result) : "") + "}";
         }
         list += steps.empty() ? "]" : "\n  ]";
         if (refused < steps.size())
             list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) + ", \"step\": " +
-                    JsonString(steps[refused].text) + ", \"reason\": " + JsonString(reason) + "}";
+                    JsonString(steps[refused].text) + ", \"reason\": " + JsonString(reason) + RuleJson(result) + "}";
         PrintTable(c, game, list);
     } else {
         if (refused < steps.size())

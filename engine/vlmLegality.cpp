@@ -8,7 +8,9 @@
 #include "engine/vlmSpecialRules.h"
 #include "engine/vlmTable.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -18,23 +20,51 @@ bool Is(const vlmCardLocation& at, std::int32_t type) {
 
 } // namespace
 
+namespace {
+
+struct RefusalWords {
+    vlmRefusal refusal;
+    std::string_view name;
+    std::string_view text;
+};
+
+constexpr RefusalWords kRefusals[] = {
+    {vlmRefusal::none, "none", "legal"},
+    {vlmRefusal::damaged, "damaged", "the move names piles, cards or places the table does not have"},
+    {vlmRefusal::locked, "locked", "the pile takes no part in play"},
+    {vlmRefusal::pickUp, "pickUp", "these cards may not be picked up"},
+    {vlmRefusal::moveLimit, "moveLimit", "the origin's MOVE limits do not allow that many cards"},
+    {vlmRefusal::sourceSet, "sourceSet", "the origin may not give cards to that pile"},
+    {vlmRefusal::moveRule, "moveRule", "the cards do not follow the origin's MOVE rule"},
+    {vlmRefusal::drop, "drop", "the destination takes no cards there"},
+    {vlmRefusal::buildLimit, "buildLimit", "the destination's BUILD limits do not allow that many cards"},
+    {vlmRefusal::targetSet, "targetSet", "the destination takes no cards from that pile"},
+    {vlmRefusal::buildRule, "buildRule", "the card does not follow the destination's BUILD rule"},
+    {vlmRefusal::legality, "legality", "the game's LEGALITY rule refuses it"},
+    {vlmRefusal::redeal, "redeal", "no redeal is left"},
+    {vlmRefusal::kind, "kind", "the rules of this kind of move refuse it"},
+};
+
+constexpr bool InOrder() {
+    for (std::size_t i = 0; i < std::size(kRefusals); ++i)
+        if (static_cast<std::size_t>(kRefusals[i].refusal) != i) return false;
+    return static_cast<std::size_t>(vlmRefusal::kind) + 1 == std::size(kRefusals);
+}
+static_assert(InOrder(), "one entry per refusal, in order");
+
+const RefusalWords& WordsOf(vlmRefusal refusal) {
+    const auto i = static_cast<std::size_t>(refusal);
+    return i < std::size(kRefusals) ? kRefusals[i] : kRefusals[static_cast<std::size_t>(vlmRefusal::kind)];
+}
+
+} // namespace
+
 std::string_view vlmRefusalText(vlmRefusal refusal) {
-    switch (refusal) {
-    case vlmRefusal::none: return "legal";
-    case vlmRefusal::damaged: return "the move names piles, cards or places the table does not have";
-    case vlmRefusal::pickUp: return "these cards may not be picked up";
-    case vlmRefusal::moveLimit: return "the origin's MOVE limits do not allow that many cards";
-    case vlmRefusal::sourceSet: return "the origin may not give cards to that pile";
-    case vlmRefusal::moveRule: return "the cards do not follow the origin's MOVE rule";
-    case vlmRefusal::drop: return "the destination takes no cards there";
-    case vlmRefusal::buildLimit: return "the destination's BUILD limits do not allow that many cards";
-    case vlmRefusal::targetSet: return "the destination takes no cards from that pile";
-    case vlmRefusal::buildRule: return "the card does not follow the destination's BUILD rule";
-    case vlmRefusal::legality: return "the game's LEGALITY rule refuses it";
-    case vlmRefusal::redeal: return "no redeal is left";
-    case vlmRefusal::kind: return "the rules of this kind of move refuse it";
-    }
-    return "refused";
+    return WordsOf(refusal).text;
+}
+
+std::string_view vlmRefusalName(vlmRefusal refusal) {
+    return WordsOf(refusal).name;
 }
 
 namespace vlmRules {
@@ -212,7 +242,8 @@ vlmRefusal CanPickUp(const vlmPile& pile, std::int32_t index, const vlmCardLocat
 
 vlmRefusal CanPickUp(const vlmPile& pile, std::int32_t index, const vlmCardLocation& destination,
                      const SequenceRule& move) {
-    if (pile.locked || !pile.canMoveFrom) return vlmRefusal::pickUp;
+    if (pile.locked) return vlmRefusal::locked;
+    if (!pile.canMoveFrom) return vlmRefusal::pickUp;
     if (index < 0 || index >= pile.Count()) return vlmRefusal::damaged;
     const std::int32_t run = pile.Count() - index;
     if (pile.moveMax != 0 && run > pile.moveMax) return vlmRefusal::moveLimit;
@@ -233,7 +264,8 @@ vlmRefusal CanDrop(const vlmPile& pile, std::int32_t position, const Run& run,
 vlmRefusal CanDrop(const vlmPile& pile, std::int32_t position, const Run& run,
                    const vlmCardLocation& origin, const DropSettings& settings,
                    const SequenceRule& build) {
-    if (pile.locked || !pile.canBuildOn) return vlmRefusal::drop;
+    if (pile.locked) return vlmRefusal::locked;
+    if (!pile.canBuildOn) return vlmRefusal::drop;
     if (position != pile.Count() || !pile.CanPlaceAt(position) || pile.IsFull()) return vlmRefusal::drop;
     const std::int32_t size = run.Count();
     if (size <= 0) return vlmRefusal::damaged;
@@ -410,7 +442,12 @@ vlmVerdict IsLegalByKind(const vlmTable& table, const vlmMove& move, const DropS
 } // namespace vlmRules
 
 vlmVerdict vlmCheckMove(const vlmTable& table, const vlmMove& move) {
-    if (!vlmRules::IsWellFormed(table, move)) return vlmVerdict::Refused(vlmRefusal::damaged);
+    if (!vlmRules::IsWellFormed(table, move)) {
+        const vlmPile* from = table.PileAt(move.from);
+        const vlmPile* to = table.PileAt(move.to);
+        const bool locked = move.kind == vlmMoveKind::cardMove && from && to && (from->locked || to->locked);
+        return vlmVerdict::Refused(locked ? vlmRefusal::locked : vlmRefusal::damaged);
+    }
     vlmRules::DropSettings settings;
     switch (vlmLegalityRuleFor(table.Rules().legality)(table, move, settings)) {
     case vlmRuling::legal:

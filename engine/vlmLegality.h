@@ -22,6 +22,7 @@ class vlmTable;
 enum class vlmRefusal : std::uint8_t {
     none,       // legal
     damaged,    // the record names piles, cards or positions the table lacks
+    locked,     // a pile of the move takes no part in play
     pickUp,     // the origin gives no cards, or the first card is face down or blocked
     moveLimit,  // the run is longer or shorter than the origin's MOVE limits
     sourceSet,  // the origin may not give cards to that pile
@@ -46,9 +47,11 @@ struct vlmVerdict {
     bool operator==(const vlmVerdict&) const = default;
 };
 
-// What a refusal means, in words: "the destination's BUILD rule refuses the
-// card"; "legal" for none.
+// What a refusal means, in words ("the card does not follow the
+// destination's BUILD rule"; "legal" for none), and its short name
+// ("buildRule") for machine-read output.
 std::string_view vlmRefusalText(vlmRefusal refusal);
+std::string_view vlmRefusalName(vlmRefusal refusal);
 
 // The question itself: damaged records are refused first, then the game's
 // LEGALITY exception, then the rule of the move kind.

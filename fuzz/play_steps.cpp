@@ -2,9 +2,9 @@
 // games. Besides "never crash", every input must leave each card in exactly
 // one place, and the history it records must verify by replay and rebuild
 // the very table the steps produced.
-#include "cli/PlaySteps.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
+#include "engine/vlmCommand.h"
 #include "engine/vlmSolitaireGame.h"
 #include "engine/vlmTableText.h"
 #include "lib/clXMLDocument.h"
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (auto step = quillon::cli::ParsePlayStep(line)) {
-            quillon::cli::CarryOutStep(game, *step);
+        if (auto step = vlmParseCommand(line)) {
+            vlmRunCommand(game, *step);
             ++steps;
         }
     }

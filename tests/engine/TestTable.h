@@ -32,6 +32,8 @@ public:
     // The record of a step; kind 0 when the step does not parse.
     vlmMove Move(std::string_view step);
     bool Legal(std::string_view step) { return game_->IsMoveLegal(Move(step)); }
+    // The rule that refuses a step; none for a legal one.
+    vlmRefusal Refusal(std::string_view step) { return game_->Check(Move(step)).refusal; }
     // Carries a legal step out the way the game does (PerformMove, which
     // ends with UpdatePiles); false when refused.
     bool Play(std::string_view step) { return game_->PerformMove(Move(step)); }

@@ -156,45 +156,47 @@ TEST(vlmPileRules, PickUpLimits) {
         void (*setup)(vlmTestTable&);
         const char* step;
         bool legal;
+        vlmRefusal why;
     } cases[] = {
-        {"a plain run", [](vlmTestTable&) {}, "T0:1>T1", true},
-        {"locked", [](vlmTestTable& t) { t["T0"].locked = true; }, "T0:1>T1", false},
+        {"a plain run", [](vlmTestTable&) {}, "T0:1>T1", true, vlmRefusal::none},
+        {"locked", [](vlmTestTable& t) { t["T0"].locked = true; }, "T0:1>T1", false, vlmRefusal::locked},
         {"move not allowed", [](vlmTestTable& t) { t["T0"].canMoveFrom = false; }, "T0:1>T1",
-         false},
-        {"run above MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 1; }, "T0:1>T1", false},
-        {"run at MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 2; }, "T0:1>T1", true},
-        {"run below MOVE min", [](vlmTestTable& t) { t["T0"].moveMin = 3; }, "T0:1>T1", false},
+         false, vlmRefusal::pickUp},
+        {"run above MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 1; }, "T0:1>T1", false, vlmRefusal::moveLimit},
+        {"run at MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 2; }, "T0:1>T1", true, vlmRefusal::none},
+        {"run below MOVE min", [](vlmTestTable& t) { t["T0"].moveMin = 3; }, "T0:1>T1", false, vlmRefusal::moveLimit},
         {"blocked first card", [](vlmTestTable& t) { t.card("T0", 1).blocked = true; }, "T0:1>T1",
-         false},
+         false, vlmRefusal::pickUp},
         {"face-down first card", [](vlmTestTable& t) { t.card("T0", 1).faceDown = true; },
-         "T0:1>T1", false},
+         "T0:1>T1", false, vlmRefusal::pickUp},
         {"destination outside SOURCE",
-         [](vlmTestTable& t) { t["T0"].sourceSet.Entry(3)->allowed = 0; }, "T0:1>T1", false},
+         [](vlmTestTable& t) { t["T0"].sourceSet.Entry(3)->allowed = 0; }, "T0:1>T1", false, vlmRefusal::sourceSet},
         {"SOURCE admitting tableau 1 alone",
          [](vlmTestTable& t) {
              *t["T0"].sourceSet.Entry(3) = {1, -1, 1};
          },
-         "T0:1>T1", true},
+         "T0:1>T1", true, vlmRefusal::none},
         {"SOURCE admitting all but tableau 1",
          [](vlmTestTable& t) {
              *t["T0"].sourceSet.Entry(3) = {0, -1, 1};
          },
-         "T0:1>T1", false},
+         "T0:1>T1", false, vlmRefusal::sourceSet},
         {"SOURCE range 1-3",
          [](vlmTestTable& t) {
              *t["T0"].sourceSet.Entry(3) = {1, 3, 1};
          },
-         "T0:1>T1", true},
+         "T0:1>T1", true, vlmRefusal::none},
         {"SOURCE range 2-3",
          [](vlmTestTable& t) {
              *t["T0"].sourceSet.Entry(3) = {1, 3, 2};
          },
-         "T0:1>T1", false},
+         "T0:1>T1", false, vlmRefusal::sourceSet},
     };
     for (const Case& c : cases) {
         vlmTestTable t("T0: KC 9H 8H | T1: TH");
         c.setup(t);
         EXPECT_EQ(t.Legal(c.step), c.legal) << c.what;
+        EXPECT_EQ(t.Refusal(c.step), c.why) << c.what;
     }
 }
 
@@ -204,33 +206,35 @@ TEST(vlmPileRules, DropLimits) {
         void (*setup)(vlmTestTable&);
         const char* step;
         bool legal;
+        vlmRefusal why;
     } cases[] = {
-        {"a plain drop", [](vlmTestTable&) {}, "T0:1>T1", true},
-        {"position below the count", [](vlmTestTable&) {}, "T0:1>T1:0", false},
-        {"locked", [](vlmTestTable& t) { t["T1"].locked = true; }, "T0:1>T1", false},
+        {"a plain drop", [](vlmTestTable&) {}, "T0:1>T1", true, vlmRefusal::none},
+        {"position below the count", [](vlmTestTable&) {}, "T0:1>T1:0", false, vlmRefusal::drop},
+        {"locked", [](vlmTestTable& t) { t["T1"].locked = true; }, "T0:1>T1", false, vlmRefusal::locked},
         {"build not allowed", [](vlmTestTable& t) { t["T1"].canBuildOn = false; }, "T0:1>T1",
-         false},
-        {"group above BUILD max", [](vlmTestTable& t) { t["T1"].buildMax = 1; }, "T0:1>T1", false},
-        {"group below BUILD min", [](vlmTestTable& t) { t["T1"].buildMin = 3; }, "T0:1>T1", false},
+         false, vlmRefusal::drop},
+        {"group above BUILD max", [](vlmTestTable& t) { t["T1"].buildMax = 1; }, "T0:1>T1", false, vlmRefusal::buildLimit},
+        {"group below BUILD min", [](vlmTestTable& t) { t["T1"].buildMin = 3; }, "T0:1>T1", false, vlmRefusal::buildLimit},
         {"no room",
          [](vlmTestTable& t) {
              t["T1"].Initialize(2);
              t["T1"].Push(&t.card("T9", 0));
          },
-         "T0:1>T1", false},
+         "T0:1>T1", false, vlmRefusal::drop},
         {"origin outside TARGET", [](vlmTestTable& t) { t["T1"].targetSet.Entry(3)->allowed = 0; },
-         "T0:1>T1", false},
+         "T0:1>T1", false, vlmRefusal::targetSet},
         {"FILL is not asked of a pile holding cards",
-         [](vlmTestTable& t) { t["T1"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T1", true},
+         [](vlmTestTable& t) { t["T1"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T1", true, vlmRefusal::none},
         {"origin outside FILL of an empty pile",
-         [](vlmTestTable& t) { t["T2"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T2", false},
+         [](vlmTestTable& t) { t["T2"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T2", false, vlmRefusal::targetSet},
         {"TARGET is not asked of an empty pile",
-         [](vlmTestTable& t) { t["T2"].targetSet.Entry(3)->allowed = 0; }, "T0:1>T2", true},
+         [](vlmTestTable& t) { t["T2"].targetSet.Entry(3)->allowed = 0; }, "T0:1>T2", true, vlmRefusal::none},
     };
     for (const Case& c : cases) {
         vlmTestTable t("T0: KC 9H 8H | T1: TH | T2: | T9: TH");
         c.setup(t);
         EXPECT_EQ(t.Legal(c.step), c.legal) << c.what;
+        EXPECT_EQ(t.Refusal(c.step), c.why) << c.what;
     }
 }
 

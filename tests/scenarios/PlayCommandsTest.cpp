@@ -72,6 +72,8 @@ TEST(PlayCommands, RefusedStepGivesStatus3AndTheTableBeforeIt) {
         EXPECT_EQ(r.out, "refused step 3: " + std::string(step) + "\n" + before.out);
         EXPECT_NE(r.err.find("refused"), std::string::npos);
     }
+    const Result rule = Cli({"play", "Cells", "1", "T6>R0", "T6>R1", "T0>F0"});
+    EXPECT_NE(rule.err.find("the card does not follow the destination's BUILD rule"), std::string::npos) << rule.err;
     const Result undo = Cli({"play", "Cells", "1", "undo"});
     EXPECT_EQ(undo.status, 3) << "nothing to undo";
     EXPECT_EQ(undo.out.substr(0, undo.out.find('\n')), "refused step 1: undo");
@@ -103,6 +105,7 @@ TEST(PlayCommands, JsonNamesPilesCardsStepsAndOutcomes) {
     EXPECT_NE(j.find("{\"step\": \"T0>F0\", \"outcome\": \"refused\""), std::string::npos);
     EXPECT_NE(j.find("{\"step\": \"undo\", \"outcome\": \"not run\"}"), std::string::npos);
     EXPECT_NE(j.find("\"refused\": {\"index\": 2"), std::string::npos);
+    EXPECT_NE(j.find("\"rule\": \"buildRule\""), std::string::npos) << "which rule refused the move";
 }
 
 TEST(PlayCommands, FaceDownCardsInBrackets) {

@@ -1,4 +1,4 @@
-#include "cli/PlaySteps.h"
+#include "engine/vlmCommand.h"
 
 #include "engine/vlmSolitaireGame.h"
 #include "engine/vlmTableText.h"
@@ -7,7 +7,6 @@
 #include <cctype>
 #include <limits>
 
-namespace quillon::cli {
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -38,7 +37,7 @@ bool ReadIndex(std::string_view digits, std::int32_t& out) {
 // "T0": a type letter and an index.
 bool ReadPile(std::string_view text, std::int32_t& type, std::int32_t& index) {
     if (text.size() < 2) return false;
-    type = vlmPileTypeOfLetter(text[0]);
+    type = vlmPileType::OfLetter(text[0]);
     return type != vlmPileType::none && ReadIndex(text.substr(1), index);
 }
 
@@ -52,14 +51,17 @@ bool ReadPileCard(std::string_view text, std::int32_t& type, std::int32_t& index
     return ReadPile(text.substr(0, colon), type, index) && ReadIndex(text.substr(colon + 1), card);
 }
 
-std::optional<PlayStep> Malformed(std::string* why, std::string message) {
+std::optional<vlmCommand> Malformed(std::string* why, std::string message) {
     if (why) *why = std::move(message);
     return std::nullopt;
 }
 
-bool Refuse(std::string* why, std::string message) {
-    if (why) *why = std::move(message);
-    return false;
+vlmCommandResult Refuse(std::string message, vlmRefusal refusal = vlmRefusal::none) {
+    return {false, refusal, std::move(message)};
+}
+
+vlmCommandResult Done() {
+    return {};
 }
 
 std::string PileName(std::int32_t type, std::int32_t index) {
@@ -68,17 +70,17 @@ std::string PileName(std::int32_t type, std::int32_t index) {
 
 } // namespace
 
-std::optional<PlayStep> ParsePlayStep(std::string_view raw, std::string* why) {
+std::optional<vlmCommand> vlmParseCommand(std::string_view raw, std::string* why) {
     const std::string_view text = Trim(raw);
-    PlayStep step;
+    vlmCommand step;
     step.text = std::string(text);
     if (text.empty()) return Malformed(why, "empty step");
 
-    static constexpr std::pair<std::string_view, PlayStep::Kind> kWords[] = {
-        {"undo", PlayStep::Kind::undo},         {"redo", PlayStep::Kind::redo},
-        {"snapshot", PlayStep::Kind::snapshot}, {"backsnap", PlayStep::Kind::backsnap},
-        {"restart", PlayStep::Kind::restart},   {"hint", PlayStep::Kind::hint},
-        {"automove", PlayStep::Kind::automove},
+    static constexpr std::pair<std::string_view, vlmCommand::Kind> kWords[] = {
+        {"undo", vlmCommand::Kind::undo},         {"redo", vlmCommand::Kind::redo},
+        {"snapshot", vlmCommand::Kind::snapshot}, {"backsnap", vlmCommand::Kind::backsnap},
+        {"restart", vlmCommand::Kind::restart},   {"hint", vlmCommand::Kind::hint},
+        {"automove", vlmCommand::Kind::automove},
     };
     for (const auto& [word, kind] : kWords) {
         if (!SameWord(text, word)) continue;
@@ -92,7 +94,7 @@ std::optional<PlayStep> ParsePlayStep(std::string_view raw, std::string* why) {
         const std::string_view arg = Trim(text.substr(space));
         if (SameWord(word, "key")) {
             if (arg.size() != 1) return Malformed(why, "'" + step.text + "': key takes one character");
-            step.kind = PlayStep::Kind::key;
+            step.kind = vlmCommand::Kind::key;
             step.key = arg[0];
             return step;
         }
@@ -100,7 +102,7 @@ std::optional<PlayStep> ParsePlayStep(std::string_view raw, std::string* why) {
         const bool rclick = SameWord(word, "rclick");
         const bool dclick = SameWord(word, "dclick");
         if (!click && !rclick && !dclick) return Malformed(why, "'" + step.text + "' is not a step");
-        step.kind = click ? PlayStep::Kind::click : rclick ? PlayStep::Kind::rclick : PlayStep::Kind::dclick;
+        step.kind = click ? vlmCommand::Kind::click : rclick ? vlmCommand::Kind::rclick : vlmCommand::Kind::dclick;
         const bool ok = dclick ? ReadPileCard(arg, step.fromType, step.fromIndex, step.card) && step.card >= 0
                                : ReadPile(arg, step.fromType, step.fromIndex);
         if (!ok) return Malformed(why, "'" + step.text + "': expected " + (dclick ? "a pile and card, e.g. T0:3" : "a pile, e.g. S0"));
@@ -112,40 +114,40 @@ std::optional<PlayStep> ParsePlayStep(std::string_view raw, std::string* why) {
         !ReadPileCard(text.substr(0, arrow), step.fromType, step.fromIndex, step.card) ||
         !ReadPile(text.substr(arrow + 1), step.toType, step.toIndex))
         return Malformed(why, "'" + step.text + "' is not a step (a move is written T0>F1 or T0:3>T5)");
-    step.kind = PlayStep::Kind::move;
+    step.kind = vlmCommand::Kind::move;
     return step;
 }
 
-bool CarryOutStep(vlmSolitaireGame& game, const PlayStep& step, std::string* why) {
+vlmCommandResult vlmRunCommand(vlmSolitaireGame& game, const vlmCommand& step) {
+    using Kind = vlmCommand::Kind;
     switch (step.kind) {
-    case PlayStep::Kind::move: {
+    case Kind::move: {
         vlmPile* from = game.PileAt(step.fromType, step.fromIndex);
         vlmPile* to = game.PileAt(step.toType, step.toIndex);
-        if (!from) return Refuse(why, "the game has no pile " + PileName(step.fromType, step.fromIndex));
-        if (!to) return Refuse(why, "the game has no pile " + PileName(step.toType, step.toIndex));
-        if (from == to) return Refuse(why, "a move needs two different piles");
+        if (!from) return Refuse("the game has no pile " + PileName(step.fromType, step.fromIndex), vlmRefusal::damaged);
+        if (!to) return Refuse("the game has no pile " + PileName(step.toType, step.toIndex), vlmRefusal::damaged);
+        if (from == to) return Refuse("a move needs two different piles", vlmRefusal::damaged);
         const std::int32_t card = step.card < 0 ? from->TopIndex() : step.card;
         if (card < 0 || card >= from->Count())
-            return Refuse(why, vlmPileName(*from) + " has no card " + std::to_string(step.card < 0 ? 0 : card));
+            return Refuse(vlmPileName(*from) + " has no card " + std::to_string(step.card < 0 ? 0 : card),
+                          vlmRefusal::damaged);
         const vlmCardLocation origin{step.fromType, step.fromIndex, card};
         const vlmCardLocation target{step.toType, step.toIndex, to->Count()};
-        if (!game.PlayMove(vlmMove::CardMove(from->At(card)->serial, origin, target)))
-            return Refuse(why, "the rules do not allow this move");
-        return true;
+        const vlmVerdict verdict = game.PlayMove(vlmMove::CardMove(from->At(card)->serial, origin, target));
+        if (!verdict) return Refuse("the rules do not allow this move: " + std::string(vlmRefusalText(verdict.refusal)), verdict.refusal);
+        return Done();
     }
-    case PlayStep::Kind::undo: return game.Undo() || Refuse(why, "nothing to undo");
-    case PlayStep::Kind::redo: return game.Redo() || Refuse(why, "nothing to redo");
-    case PlayStep::Kind::snapshot: game.Snapshot(); return true;
-    case PlayStep::Kind::backsnap: return game.UndoToSnapshot() || Refuse(why, "no snapshot taken");
-    case PlayStep::Kind::restart: game.NewDeal(game.GameNumber()); return true;
-    case PlayStep::Kind::click:
-    case PlayStep::Kind::rclick:
-    case PlayStep::Kind::dclick:
-    case PlayStep::Kind::key: return Refuse(why, "pile clicks and keys are not available yet");
-    case PlayStep::Kind::hint: return Refuse(why, "hints are not available yet");
-    case PlayStep::Kind::automove: return Refuse(why, "automatic play is not available yet");
+    case Kind::undo: return game.Undo() ? Done() : Refuse("nothing to undo");
+    case Kind::redo: return game.Redo() ? Done() : Refuse("nothing to redo");
+    case Kind::snapshot: game.Snapshot(); return Done();
+    case Kind::backsnap: return game.UndoToSnapshot() ? Done() : Refuse("no snapshot taken");
+    case Kind::restart: game.NewDeal(game.GameNumber()); return Done();
+    case Kind::click:
+    case Kind::rclick:
+    case Kind::dclick:
+    case Kind::key: return Refuse("pile clicks and keys are not available yet");
+    case Kind::hint: return Refuse("hints are not available yet");
+    case Kind::automove: return Refuse("automatic play is not available yet");
     }
-    return Refuse(why, "unknown step");
+    return Refuse("unknown command");
 }
-
-} // namespace quillon::cli
