@@ -62,9 +62,7 @@ std::int32_t PileClassOf(const char* elementName) {
 }
 
 std::string_view PileClassName(std::int32_t pileType) {
-    static constexpr std::string_view kNames[] = {"stock",   "foundation", "tableau",
-                                                  "reserve", "waste",      "symbol"};
-    return vlmPileType::IsValid(pileType) ? kNames[pileType - 1] : std::string_view{};
+    return vlmPileType::IsValid(pileType) ? vlmPileType::Name(pileType) : std::string_view{};
 }
 
 } // namespace vlmKeywords

@@ -248,10 +248,8 @@ inline constexpr vlmKeyword kPatterns[] = {
     {"differing", vlmPattern::differing},
 };
 
-// SOURCE, TARGET and FILL: the attribute of each card-pile type, in the order
-// of a pile-type set's entries (type 1 first).
-inline constexpr const char* kPileSetAttributes[] = {"stock", "foundation", "tableau", "reserve",
-                                                     "waste"};
+// SOURCE, TARGET and FILL: the attribute of each card-pile type is the
+// type's name (vlmPileType::Name), in the order of a pile-type set's entries.
 
 // POSITION type: how consecutive piles are placed.
 namespace vlmPlacement {

@@ -343,7 +343,7 @@ private:
         if (!sense)
             for (auto& entry : set.entries) entry = {0, 0, 0};
         for (std::int32_t type = vlmPileType::stock; type <= vlmPileType::waste; ++type) {
-            const char* text = Text(kPileSetAttributes[type - 1]);
+            const char* text = Text(vlmPileType::Name(type).data());
             if (text) *set.Entry(type) = PileSetEntry(text, sense);
         }
         for (vlmPile* pile : piles) pile->*member = set;

@@ -149,6 +149,7 @@ constexpr bool IsValid(std::int32_t type) { return type >= kFirst && type <= kLa
 
 // The one spelling of the pile types: the word the definitions and messages
 // use ("tableau"), and the letter of the table text ('T').
+// The names are string literals, so data() may be passed as a C string.
 inline constexpr std::string_view kNames[] = {"stock", "foundation", "tableau", "reserve", "waste", "symbol"};
 inline constexpr std::string_view kLetters = "SFTRWY";
 // "none" for anything but 1..6.

@@ -76,8 +76,10 @@ public:
     const vlmPile& Work() const { return work_; }
     // The cards on their way between two piles.
     vlmGroup& Carried() { return carried_; }
+    const vlmGroup& Carried() const { return carried_; }
     // A second group for moves that lift two runs at once.
     vlmGroup& Scratch() { return scratch_; }
+    const vlmGroup& Scratch() const { return scratch_; }
 
     // Moves cards start..top of one pile onto another through the carried
     // group and reports it; false (nothing moved) when they do not fit.

@@ -21,6 +21,7 @@
 class vlmCard;
 class vlmPile;
 class vlmSolitaireGame;
+class vlmTable;
 
 // "JD": rank A 2 3 4 5 6 7 8 9 T J Q K, then suit C D H S; "JK" for a joker,
 // "??" for a card without a face.
@@ -37,3 +38,8 @@ std::string vlmPileName(const vlmPile& pile);
 std::string vlmPileLine(const vlmPile& pile);
 // The whole table, each line ended by '\n'.
 std::string vlmTableText(const vlmSolitaireGame& game);
+// Everything a table holds, field by field: every card with its flags, every
+// pile's rule and deal settings, the rules in force, the work pile and the
+// groups cards pass through. Two tables are the same when these are equal;
+// the tests and fuzz targets compare tables with it.
+std::string vlmTableState(const vlmTable& table);

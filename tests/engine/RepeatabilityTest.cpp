@@ -4,7 +4,6 @@
 // nothing. Checked over the shipped and test game files and a definition for
 // every DEAL method, UPDATE, LEGALITY, FORCE and KLUDGE code.
 #include "PlayTestSupport.h"
-#include "TableState.h"
 
 #include "definitions/vlmKeywords.h"
 
@@ -127,11 +126,11 @@ struct Walk {
 void ExpectQuestionsChangeNothing(vlmSolitaireGame& game, Walk& walk, const std::string& where) {
     std::vector<vlmMove> moves = CardMoves(game);
     for (const vlmMove& other : OtherMoves(game)) moves.push_back(other);
-    const std::string before = TableState(game.Table());
+    const std::string before = vlmTableState(game.Table());
     for (int k = 0; k < 24 && !moves.empty(); ++k) {
         const vlmMove& move = moves[walk.Next(moves.size())];
         (void)game.Check(move);
-        const std::string after = TableState(game.Table());
+        const std::string after = vlmTableState(game.Table());
         ASSERT_EQ(after, before) << where << ": the question changed the table";
     }
 }
@@ -168,7 +167,7 @@ TEST(Repeatability, ADealAfterAnotherIsTheFreshDeal) {
             Walk walk{static_cast<std::uint64_t>(a)};
             PlayAWhile(*reused, walk, where, false);
             reused->NewDeal(b);
-            EXPECT_EQ(TableState(reused->Table()), TableState(fresh->Table()))
+            EXPECT_EQ(vlmTableState(reused->Table()), vlmTableState(fresh->Table()))
                 << where << ": deal " << b << " after deal " << a;
         }
     });
@@ -181,11 +180,11 @@ TEST(Repeatability, AReplayEndsWhereLivePlayEnded) {
         game->NewDeal(7);
         Walk walk{std::hash<std::string>{}(where)};
         PlayAWhile(*game, walk, where, true);
-        const std::string live = TableState(game->Table());
+        const std::string live = vlmTableState(game->Table());
         const std::int32_t position = game->History().Position();
         EXPECT_TRUE(game->VerifyMoves()) << where;
         EXPECT_EQ(game->History().Position(), position) << where;
-        EXPECT_EQ(TableState(game->Table()), live) << where << ": replayed";
+        EXPECT_EQ(vlmTableState(game->Table()), live) << where << ": replayed";
     });
 }
 
@@ -196,9 +195,9 @@ TEST(Repeatability, RestartDealsTheSameTableAsTheFirstDeal) {
                   "<START count=\"1\"/></FOUNDATION><TABLEAU/></LAYOUT>",
                   117);
     ASSERT_TRUE(game);
-    const std::string first = TableState(game->Table());
+    const std::string first = vlmTableState(game->Table());
     game->NewDeal(117);
-    EXPECT_EQ(TableState(game->Table()), first);
+    EXPECT_EQ(vlmTableState(game->Table()), first);
     EXPECT_EQ(vlmPileLine(F(*game, 3)), "F3: KC");
 }
 
