@@ -28,35 +28,35 @@ std::string JsonSizes(const std::vector<vlmCardSize>& sizes) {
     return text + "]";
 }
 
-std::string Describe(const std::string& failure) {
-    return failure.empty() ? "not a card-set file" : "unreadable (" + failure + ")";
-}
-
 int Info(const Context& c) {
     int status = kExitOk;
     bool first = true;
     if (c.options.json) std::fprintf(c.out, "[");
     for (const auto& path : c.args) {
-        std::string failure;
+        clFailure failure;
         auto info = ReadInfo(path, &failure);
         if (!info) {
-            c.Fail(path + ": " + Describe(failure));
+            c.Fail(failure);
             status = kExitError;
             continue;
         }
         if (c.options.json) {
-            std::fprintf(c.out, "%s\n{\"file\":%s,\"description\":%s,\"level\":%d,\"faces\":%s,\"backs\":%s,\"symbols\":%s}",
-                         first ? "" : ",", JsonString(path).c_str(), JsonString(info->description).c_str(), info->level,
+            std::fprintf(c.out,
+                         "%s\n{\"file\":%s,\"description\":%s,\"level\":%d,"
+                         "\"faces\":%s,\"backs\":%s,\"symbols\":%s}",
+                         first ? "" : ",", JsonString(path).c_str(),
+                         JsonString(info->description).c_str(), info->level,
                          JsonSizes(info->faces).c_str(), JsonSizes(info->backs).c_str(),
                          JsonSizes(info->symbols).c_str());
         } else {
-            std::fprintf(c.out, "%s%s\n  description: %s\n  level: %d\n", first ? "" : "\n", path.c_str(),
-                         info->description.c_str(), info->level);
+            std::fprintf(c.out, "%s%s\n  description: %s\n  level: %d\n", first ? "" : "\n",
+                         path.c_str(), info->description.c_str(), info->level);
             const std::pair<const char*, const std::vector<vlmCardSize>*> groups[] = {
                 {"faces", &info->faces}, {"backs", &info->backs}, {"symbols", &info->symbols}};
             for (const auto& [name, sizes] : groups)
-                std::fprintf(c.out, "  %s: %zu variant%s%s%s\n", name, sizes->size(), sizes->size() == 1 ? "" : "s",
-                             sizes->empty() ? "" : ": ", Sizes(*sizes, ", ").c_str());
+                std::fprintf(c.out, "  %s: %zu variant%s%s%s\n", name, sizes->size(),
+                             sizes->size() == 1 ? "" : "s", sizes->empty() ? "" : ": ",
+                             Sizes(*sizes, ", ").c_str());
         }
         first = false;
     }
@@ -68,7 +68,7 @@ int Info(const Context& c) {
 // kColumns to a row, on a table-green background so transparency shows.
 constexpr int kColumns = 13; // a suit to a row
 constexpr int kGap = 4;
-constexpr uint32_t kTable = 0xFF2E7D32;  // 0xAABBGGRR
+constexpr uint32_t kTable = 0xFF2E7D32; // 0xAABBGGRR
 constexpr uint32_t kBand = 0xFF1B4D1E;
 
 struct Block {
@@ -81,21 +81,20 @@ int Sheet(const Context& c) {
     if (c.args.size() != 3) return c.Fail("usage: cards --sheet FILE OUT.png");
     const std::string& path = c.args[1];
     const std::string& output = c.args[2];
-    std::string failure;
+    clFailure failure;
     auto info = ReadInfo(path, &failure);
-    if (!info) return c.Fail(path + ": " + Describe(failure));
+    if (!info) return c.Fail(failure);
 
     // Keep every loaded variant alive until the sheet is drawn.
     std::vector<vlmCardSet> faces(info->faces.size());
     std::vector<vlmCardBacks> backs(info->backs.size());
     std::vector<vlmCardSymbols> symbols(info->symbols.size());
     std::vector<Block> blocks;
-    auto load = [&](auto& variants, const char* group) {
+    auto load = [&](auto& variants) {
         for (size_t i = 0; i < variants.size(); ++i) {
             auto& cells = variants[i];
-            if (!cells.Load(path, static_cast<int>(i))) {
-                c.Fail(path + ": " + group + " variant " + std::to_string(i) + ": " +
-                       (cells.Failure().empty() ? "cannot be read" : cells.Failure()));
+            if (!cells.Load(path, static_cast<int>(i), &failure)) {
+                c.Fail(failure);
                 return false;
             }
             Block block;
@@ -108,7 +107,7 @@ int Sheet(const Context& c) {
         }
         return true;
     };
-    if (!load(faces, "faces") || !load(backs, "backs") || !load(symbols, "symbols")) return kExitError;
+    if (!load(faces) || !load(backs) || !load(symbols)) return kExitError;
     if (blocks.empty()) return c.Fail(path + ": holds no pictures");
 
     int64_t width = 0, height = 0;
@@ -119,7 +118,8 @@ int Sheet(const Context& c) {
     clImage sheet;
     if (width > clImage::kMaxSide || height > clImage::kMaxSide ||
         !sheet.Create(static_cast<int>(width), static_cast<int>(height)))
-        return c.Fail(path + ": the sheet would be too large (" + std::to_string(width) + "x" + std::to_string(height) + ")");
+        return c.Fail(path + ": the sheet would be too large (" + std::to_string(width) + "x" +
+                      std::to_string(height) + ")");
     sheet.Fill(kBand);
     int top = 0;
     for (const auto& b : blocks) {
@@ -147,8 +147,10 @@ int Cards(const Context& c) {
 
 std::vector<Command> CardCommands() {
     return {
-        {"cards", "cards FILE...                   describe card-set files (faces, backs, symbols and sizes)\n"
-                  "  cards --sheet FILE OUT.png      contact sheet of every picture of a card-set file",
+        {"cards",
+         "cards FILE...                   "
+         "describe card-set files (faces, backs, symbols and sizes)\n"
+         "  cards --sheet FILE OUT.png      contact sheet of every picture of a card-set file",
          Cards},
     };
 }

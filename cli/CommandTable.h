@@ -4,6 +4,7 @@
 // entries through one function declared here.
 
 #include "cli/Commands.h"
+#include "lib/clFailure.h"
 
 #include <functional>
 #include <string>
@@ -30,6 +31,9 @@ struct Context {
 
     // Prints one line "quillon-cli: message" and gives the error status.
     int Fail(const std::string& message) const;
+    // The same for a failure of the layers below, shown as clFailure::Text
+    // ("message (operation)"), the one form every command prints them in.
+    int Fail(const clFailure& failure) const;
 };
 
 struct Command {

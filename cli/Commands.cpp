@@ -9,6 +9,10 @@ int Context::Fail(const std::string& message) const {
     return kExitError;
 }
 
+int Context::Fail(const clFailure& failure) const {
+    return Fail(failure.Text());
+}
+
 namespace {
 
 std::vector<Command> AllCommands() {
@@ -21,9 +25,10 @@ std::vector<Command> AllCommands() {
 }
 
 int Help(const Context& c) {
-    std::fprintf(c.out,
-                 "usage: quillon-cli [--data DIR] [--games FILE] [--custom FILE] [--json] [--autoplay]\n"
-                 "                   COMMAND ARGS...\n\ncommands:\n");
+    std::fprintf(
+        c.out,
+        "usage: quillon-cli [--data DIR] [--games FILE] [--custom FILE] [--json] [--autoplay]\n"
+        "                   COMMAND ARGS...\n\ncommands:\n");
     for (const auto& command : AllCommands()) std::fprintf(c.out, "  %s\n", command.synopsis);
     return kExitOk;
 }
@@ -36,8 +41,8 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     // Global options come before the command word.
     for (; i < args.size() && args[i].starts_with("--"); ++i) {
         const std::string& a = args[i];
-        std::string* value = a == "--data" ? &c.options.dataDir
-                             : a == "--games" ? &c.options.gamesFile
+        std::string* value = a == "--data"     ? &c.options.dataDir
+                             : a == "--games"  ? &c.options.gamesFile
                              : a == "--custom" ? &c.options.customFile
                                                : nullptr;
         if (value) {

@@ -31,9 +31,9 @@ std::string GameFilePath(const Options& o) {
 
 // Loads the catalogue; on failure prints why and gives false.
 bool LoadCatalogue(const Context& c, vlmGameCatalogue& catalogue, int& status) {
-    if (catalogue.Load(GameFilePath(c.options), c.options.customFile)) return true;
-    const auto& f = catalogue.LastFailure();
-    status = c.Fail(f.message + " (" + f.operation + ")");
+    clFailure failure;
+    if (catalogue.Load(GameFilePath(c.options), c.options.customFile, &failure)) return true;
+    status = c.Fail(failure);
     return false;
 }
 
@@ -313,9 +313,8 @@ int Show(const Context& c) {
     if (!entry) return c.Fail("no game named \"" + wanted + "\" in " + GameFilePath(c.options));
 
     vlmGameDefinition definition;
-    vlmTemplateReader::Failure failure;
-    if (!vlmTemplateReader::Read(*entry, definition, &failure))
-        return c.Fail(failure.message + " (" + failure.operation + ")");
+    clFailure failure;
+    if (!vlmTemplateReader::Read(*entry, definition, &failure)) return c.Fail(failure);
 
     const bool json = c.options.json;
     const int index = static_cast<int>(entry - catalogue.At(0));
@@ -332,7 +331,8 @@ int Show(const Context& c) {
             for (auto& [name, fields] : PileGroups(*all[i], static_cast<int>(i), true)) {
                 std::string s = fields.Str();
                 if (!members.empty()) members += ", ";
-                members += IsSetGroup(name) ? JsonString(name) + ": " + s : s.substr(1, s.size() - 2);
+                members +=
+                    IsSetGroup(name) ? JsonString(name) + ": " + s : s.substr(1, s.size() - 2);
             }
             std::fprintf(c.out, "  {%s}%s\n", members.c_str(), i + 1 < all.size() ? "," : "");
         }

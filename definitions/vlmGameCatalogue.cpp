@@ -38,40 +38,41 @@ int EnterRoot(clXMLDocument& doc) {
 vlmGameCatalogue::vlmGameCatalogue() = default;
 vlmGameCatalogue::~vlmGameCatalogue() = default;
 
-bool vlmGameCatalogue::Fail(std::string operation, std::string message) {
+bool vlmGameCatalogue::Fail(clFailure* failure, std::string operation, std::string message) {
     Free();
-    failure_ = {std::move(operation), std::move(message)};
-    return false;
+    return clFailure::Report(failure, std::move(operation), std::move(message));
 }
 
-bool vlmGameCatalogue::Load(const std::string& gamePath, const std::string& customPath) {
+bool vlmGameCatalogue::Load(const std::string& gamePath, const std::string& customPath,
+                            clFailure* failure) {
     Free();
     const char* operation = nullptr;
     auto games = ReadDocument(gamePath, operation);
     if (!games)
-        return Fail(operation,
+        return Fail(failure, operation,
                     gamePath + ": cannot be read" + (IsPlainXml(gamePath) ? "" : " or inflated"));
     std::unique_ptr<clXMLDocument> custom;
     if (!customPath.empty()) custom = ReadDocument(customPath, operation);
-    bool ok = Load(std::move(games), std::move(custom));
-    if (!ok) failure_.message = gamePath + ": " + failure_.message;
+    bool ok = Load(std::move(games), std::move(custom), failure);
+    if (!ok && failure) failure->message = gamePath + ": " + failure->message;
     return ok;
 }
 
 bool vlmGameCatalogue::Load(std::unique_ptr<clXMLDocument> games,
-                            std::unique_ptr<clXMLDocument> custom) {
+                            std::unique_ptr<clXMLDocument> custom, clFailure* failure) {
     Free();
-    failure_ = {};
-    if (!games) return Fail("clXMLDocument::Decrypt", "no game file");
+    if (!games) return Fail(failure, "clXMLDocument::Decrypt", "no game file");
     int mainGames = EnterRoot(*games);
     if (mainGames < 0)
-        return Fail("clXMLDocument::FindElement", std::string("no root element ") + kRootName);
+        return Fail(failure, "clXMLDocument::FindElement",
+                    std::string("no root element ") + kRootName);
     int customGames = custom ? EnterRoot(*custom) : 0;
     if (customGames < 0) {
         custom.reset();
         customGames = 0;
     }
-    if (mainGames + customGames == 0) return Fail("vlmGameCatalogue::Load", "no GAME element");
+    if (mainGames + customGames == 0)
+        return Fail(failure, "vlmGameCatalogue::Load", "no GAME element");
 
     games_ = std::move(games);
     custom_ = std::move(custom);

@@ -5,6 +5,7 @@
 // entry keeps the handle of its GAME element.
 
 #include "definitions/vlmGameInfo.h"
+#include "lib/clFailure.h"
 
 #include <memory>
 #include <span>
@@ -27,11 +28,15 @@ public:
     // Frees a former catalogue, then reads the game file and, when a path is
     // given, the custom file. A path ending in ".xml" is read as plain text,
     // any other is inflated first. False when the game file cannot be read or
-    // has no root, or when the two files hold no game; Failure() tells why. A
-    // custom file that cannot be read or has no root is left out silently.
-    bool Load(const std::string& gamePath, const std::string& customPath = {});
+    // has no root, or when the two files hold no game; `failure`, when
+    // given, names the operation ("clXMLDocument::Decrypt",
+    // "clXMLDocument::FindElement", ...) and the file. A custom file that
+    // cannot be read or has no root is left out silently.
+    bool Load(const std::string& gamePath, const std::string& customPath = {},
+              clFailure* failure = nullptr);
     // The same from documents already read (either may be null).
-    bool Load(std::unique_ptr<clXMLDocument> games, std::unique_ptr<clXMLDocument> custom);
+    bool Load(std::unique_ptr<clXMLDocument> games, std::unique_ptr<clXMLDocument> custom,
+              clFailure* failure = nullptr);
     // Entries and documents are released; the count becomes 0.
     void Free();
 
@@ -47,20 +52,11 @@ public:
     // the document; null for an entry without handles (a copy).
     static clXMLDocument* Position(const vlmGameInfo& entry);
 
-    // Why the last Load failed: the operation ("clXMLDocument::Decrypt",
-    // "clXMLDocument::FindElement", ...) and a sentence naming the file.
-    struct Failure {
-        std::string operation;
-        std::string message;
-    };
-    const Failure& LastFailure() const { return failure_; }
-
 private:
-    bool Fail(std::string operation, std::string message);
+    bool Fail(clFailure* failure, std::string operation, std::string message);
     void ReadGames(clXMLDocument& doc, int most, bool custom);
 
     std::unique_ptr<clXMLDocument> games_;
     std::unique_ptr<clXMLDocument> custom_;
     std::vector<vlmGameInfo> entries_;
-    Failure failure_;
 };

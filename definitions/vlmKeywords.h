@@ -72,9 +72,8 @@ namespace vlmBackground {
 enum Code : std::int32_t { standard = 0, solid = 1, fade = 2, tile = 3, stretch = 4 };
 }
 inline constexpr vlmKeyword kBackgrounds[] = {
-    {"solid", vlmBackground::solid},
-    {"fade", vlmBackground::fade},
-    {"tile", vlmBackground::tile},
+    {"default", vlmBackground::standard}, {"solid", vlmBackground::solid},
+    {"fade", vlmBackground::fade},        {"tile", vlmBackground::tile},
     {"stretch", vlmBackground::stretch},
 };
 

@@ -32,11 +32,6 @@ constexpr double kSpreadEpsilon = 0.01;
 constexpr std::int32_t kFirstDigitKey = '1';
 constexpr std::int32_t kFirstLetterKey = 'A';
 
-struct ReadError {
-    std::string operation;
-    std::string message;
-};
-
 // Key codes are single bytes; letters are kept upper-case because typed keys
 // are upper-cased before they are matched.
 std::int32_t KeyCode(std::int64_t key) {
@@ -159,15 +154,16 @@ private:
         const std::int64_t inAll = piles.Count() + static_cast<std::int64_t>(count);
         std::string asks = "game \"" + entry_.name + "\" asks for ";
         if (ofType > vlmPileLimits::ForType(type)) {
-            throw ReadError{kReadLayout, asks + std::to_string(ofType) + " " + what +
-                                             " piles; a game holds at most " +
-                                             std::to_string(vlmPileLimits::ForType(type)) + " " +
-                                             what + " piles"};
+            throw vlmFailure(clFailure{
+                kReadLayout,
+                asks + std::to_string(ofType) + " " + what + " piles; a game holds at most " +
+                    std::to_string(vlmPileLimits::ForType(type)) + " " + what + " piles"});
         }
         if (inAll > vlmPileLimits::kAll) {
-            throw ReadError{kReadLayout, asks + std::to_string(inAll) + " piles with its " + what +
-                                             " piles; a game holds at most " +
-                                             std::to_string(vlmPileLimits::kAll) + " piles"};
+            throw vlmFailure(
+                clFailure{kReadLayout, asks + std::to_string(inAll) + " piles with its " + what +
+                                           " piles; a game holds at most " +
+                                           std::to_string(vlmPileLimits::kAll) + " piles"});
         }
     }
 
@@ -203,16 +199,18 @@ private:
     void SetPile(Piles piles) {
         std::int32_t size = Int("size", 0);
         if (size < 0 || static_cast<std::uint32_t>(size) > vlmGroup::kMaxCapacity) {
-            throw ReadError{kSetPile, "game \"" + entry_.name + "\": a pile size of " +
-                                          std::to_string(size) + " cannot be set (1 to " +
-                                          std::to_string(vlmGroup::kMaxCapacity) + ")"};
+            throw vlmFailure(clFailure{kSetPile, "game \"" + entry_.name + "\": a pile size of " +
+                                                     std::to_string(size) +
+                                                     " cannot be set (1 to " +
+                                                     std::to_string(vlmGroup::kMaxCapacity) + ")"});
         }
         auto capacity =
             size == 0 ? vlmPileLimits::kDefaultCapacity : static_cast<std::uint32_t>(size);
         for (vlmPile* pile : piles)
             if (!pile->Initialize(capacity))
-                throw ReadError{kSetPile, "game \"" + entry_.name + "\": a pile size of " +
-                                              std::to_string(size) + " cannot be set"};
+                throw vlmFailure(clFailure{kSetPile, "game \"" + entry_.name +
+                                                         "\": a pile size of " +
+                                                         std::to_string(size) + " cannot be set"});
 
         if (const char* text = Text("base")) {
             std::int32_t base = Lookup(kRanks, text, vlmRank::none);
@@ -608,24 +606,23 @@ void Reset(vlmGameDefinition& out) {
 
 } // namespace
 
-bool vlmTemplateReader::Read(const vlmGameInfo& entry, vlmGameDefinition& out, Failure* failure) {
+bool vlmTemplateReader::Read(const vlmGameInfo& entry, vlmGameDefinition& out, clFailure* failure) {
     Reset(out);
-    ReadError error;
+    clFailure error;
     try {
         clXMLDocument* doc = vlmGameCatalogue::Position(entry);
         if (!doc)
-            throw ReadError{kReadDefinition,
-                            "game \"" + entry.name + "\" has no definition to read"};
+            throw vlmFailure(clFailure{kReadDefinition,
+                                       "game \"" + entry.name + "\" has no definition to read"});
         Reader(*doc, entry, out).ReadGame();
         return true;
-    } catch (const ReadError& e) {
-        error = e;
     } catch (const vlmFailure& e) {
-        error = {e.Operation(), "game \"" + entry.name + "\" cannot be set up"};
+        error = e.Failure();
+        // The engine names only the operation; say which game it was.
+        if (error.message.empty()) error.message = "game \"" + entry.name + "\" cannot be set up";
     } catch (const std::bad_alloc&) {
         error = {kReadDefinition, "game \"" + entry.name + "\": out of memory"};
     }
     Reset(out);
-    if (failure) *failure = {std::move(error.operation), std::move(error.message)};
-    return false;
+    return clFailure::Report(failure, std::move(error.operation), std::move(error.message));
 }

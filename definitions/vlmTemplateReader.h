@@ -8,23 +8,21 @@
 // game's pile tables hold.
 
 #include "engine/vlmGameSettings.h"
-
-#include <string>
+#include "lib/clFailure.h"
 
 class vlmGameInfo;
 
 class vlmTemplateReader {
 public:
     // Failures carry the names the game's template layer reports them under
-    // in error reports, whichever object does the reading.
-    struct Failure {
-        std::string operation; // "vlmSolitaireTemplate::SetPile", ...
-        std::string message;   // one sentence naming the game
-    };
+    // in error reports ("vlmSolitaireTemplate::SetPile", ...), whichever
+    // object does the reading, and a sentence naming the game.
+    using Failure = clFailure;
 
     // Reads the definition of a catalogue entry into `out`, which starts from
     // a fresh vlmGameDefinition. False, with `out` back to fresh and `failure`
     // filled when given, when the definition is refused or the entry has no
     // element to read.
-    static bool Read(const vlmGameInfo& entry, vlmGameDefinition& out, Failure* failure = nullptr);
+    static bool Read(const vlmGameInfo& entry, vlmGameDefinition& out,
+                     clFailure* failure = nullptr);
 };

@@ -14,7 +14,8 @@ constexpr int64_t kRescaleBudget = 1 << 16;
 void Exercise(vlmCardCells& cells) {
     for (int k = 0; k < cells.ImageCount(); ++k) {
         const clImage* image = cells.Image(k);
-        if (!image || image->Width() != cells.Width() || image->Height() != cells.Height()) __builtin_trap();
+        if (!image || image->Width() != cells.Width() || image->Height() != cells.Height())
+            __builtin_trap();
         // Read the corners of every cell: they must lie inside the picture.
         volatile uint8_t corner = image->Pixel(0, 0)[0];
         corner = image->Pixel(image->Width() - 1, image->Height() - 1)[3];
@@ -29,9 +30,9 @@ void Exercise(vlmCardCells& cells) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     clChunk file;
     if (!file.OpenMemory({data, size})) return 0;
-    std::string failure;
+    clFailure failure;
     auto info = ReadInfo(file, "fuzz.cards", &failure);
-    if (!info && failure.empty()) __builtin_trap();
+    if (!info && failure.operation.empty()) __builtin_trap();
 
     vlmCardSet faces;
     for (int variant = 0; variant < 2; ++variant) {

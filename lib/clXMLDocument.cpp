@@ -953,6 +953,10 @@ private:
 
 namespace {
 
+// A text with none of the five special characters goes out unchanged, 0xA0
+// bytes included. Once a text needs escaping, every 0xA0 in it, also those
+// before the first special character, becomes "&nbsp;", so one text never
+// mixes the two forms.
 void AppendEscaped(std::string& out, const char* s) {
     const char* p = s;
     while (!(Class(*p) & (kEscape | kStop))) ++p;
@@ -960,8 +964,7 @@ void AppendEscaped(std::string& out, const char* s) {
         out.append(s, static_cast<size_t>(p - s));
         return;
     }
-    out.append(s, static_cast<size_t>(p - s));
-    for (; *p; ++p) {
+    for (p = s; *p; ++p) {
         switch (*p) {
         case '&':
             out += "&amp;";

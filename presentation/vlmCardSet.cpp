@@ -8,25 +8,25 @@ namespace {
 // DESC text is read up to its NUL or this many bytes.
 constexpr size_t kMaxDescription = 4096;
 
+constexpr const char* kUnreadable = "cannot be read";
+constexpr const char* kUnscalable = "cannot be resized";
+
 std::string AfterLast(const std::string& text, const char* separators) {
     size_t at = text.find_last_of(separators);
     return at == std::string::npos ? text : text.substr(at + 1);
 }
 
-bool ReadSizes(const clChunk& file, uint32_t type, std::vector<vlmCardSize>& sizes, std::string* failure) {
+bool ReadSizes(const clChunk& file, uint32_t type, std::vector<vlmCardSize>& sizes,
+               const std::string& path, clFailure* failure) {
     size_t count = file.Count(type);
     for (size_t i = 0; i < count; ++i) {
         const clChunk::Entry* chunk = file.Locate(type, i);
-        if (!chunk) {
-            if (failure) *failure = "clChunk::LocateChunk";
-            return false;
-        }
+        if (!chunk)
+            return clFailure::Report(failure, "clChunk::LocateChunk", path + ": unreadable");
         uint32_t cells, width, height;
         if (!file.ReadNumber(*chunk, 0, cells) || !file.ReadNumber(*chunk, 4, width) ||
-            !file.ReadNumber(*chunk, 8, height)) {
-            if (failure) *failure = "clChunk::ReadNumber";
-            return false;
-        }
+            !file.ReadNumber(*chunk, 8, height))
+            return clFailure::Report(failure, "clChunk::ReadNumber", path + ": unreadable");
         sizes.push_back({static_cast<int>(width), static_cast<int>(height)});
     }
     return true;
@@ -34,23 +34,25 @@ bool ReadSizes(const clChunk& file, uint32_t type, std::vector<vlmCardSize>& siz
 
 } // namespace
 
-std::optional<vlmCardSetInfo> ReadInfo(const std::string& path, std::string* failure) {
+std::optional<vlmCardSetInfo> ReadInfo(const std::string& path, clFailure* failure) {
     clChunk file;
-    if (failure) failure->clear();
-    if (!file.Open(path)) return std::nullopt;
+    file.Open(path);
     return ReadInfo(file, path, failure);
 }
 
-std::optional<vlmCardSetInfo> ReadInfo(const clChunk& file, const std::string& path, std::string* failure) {
-    if (failure) failure->clear();
-    if (!file.IsOpen()) return std::nullopt;
+std::optional<vlmCardSetInfo> ReadInfo(const clChunk& file, const std::string& path,
+                                       clFailure* failure) {
+    if (!file.IsOpen()) {
+        clFailure::Report(failure, "", path + ": not a card-set file");
+        return std::nullopt;
+    }
     vlmCardSetInfo info;
     info.path = path;
     info.file = path;
     info.description = AfterLast(path, "/\\");
     if (const clChunk::Entry* desc = file.Locate(vlmChunkType::description, 0)) {
         if (file.Available(*desc) < desc->size) {
-            if (failure) *failure = "clFile::AllocChunk";
+            clFailure::Report(failure, "clFile::AllocChunk", path + ": unreadable");
             return std::nullopt;
         }
         std::string text(std::min<size_t>(desc->size, kMaxDescription), '\0');
@@ -62,14 +64,14 @@ std::optional<vlmCardSetInfo> ReadInfo(const clChunk& file, const std::string& p
     if (const clChunk::Entry* levl = file.Locate(vlmChunkType::level, 0)) {
         uint32_t level;
         if (!file.ReadNumber(*levl, 0, level)) {
-            if (failure) *failure = "clChunk::ReadNumber";
+            clFailure::Report(failure, "clChunk::ReadNumber", path + ": unreadable");
             return std::nullopt;
         }
         info.level = static_cast<int>(level);
     }
-    if (!ReadSizes(file, vlmChunkType::faces, info.faces, failure) ||
-        !ReadSizes(file, vlmChunkType::backs, info.backs, failure) ||
-        !ReadSizes(file, vlmChunkType::symbols, info.symbols, failure))
+    if (!ReadSizes(file, vlmChunkType::faces, info.faces, path, failure) ||
+        !ReadSizes(file, vlmChunkType::backs, info.backs, path, failure) ||
+        !ReadSizes(file, vlmChunkType::symbols, info.symbols, path, failure))
         return std::nullopt;
     return info;
 }
@@ -83,10 +85,11 @@ void vlmCardCells::Clear() {
     rotated_.clear();
 }
 
-bool vlmCardCells::Fail(const std::string& step) {
+bool vlmCardCells::Fail(clFailure* failure, std::string step, const std::string& what) {
     Clear();
-    failure_ = step;
-    return false;
+    return clFailure::Report(failure, std::move(step),
+                             std::string(group_.noun) + " variant " + std::to_string(variant_) +
+                                 " " + what);
 }
 
 const clImage* vlmCardCells::Image(int k) const {
@@ -94,53 +97,64 @@ const clImage* vlmCardCells::Image(int k) const {
     return &images_[static_cast<size_t>(k)];
 }
 
-bool vlmCardCells::Load(const std::string& path, int variant) {
+bool vlmCardCells::Load(const std::string& path, int variant, clFailure* failure) {
     clChunk file;
-    if (!file.Open(path)) return Fail("");
-    return Load(file, variant);
+    if (!file.Open(path)) {
+        Clear();
+        return clFailure::Report(failure, "", path + ": not a card-set file");
+    }
+    if (Load(file, variant, failure)) return true;
+    if (failure) failure->message = path + ": " + failure->message;
+    return false;
 }
 
-bool vlmCardCells::Load(const clChunk& file, int variant) {
+bool vlmCardCells::Load(const clChunk& file, int variant, clFailure* failure) {
     Clear();
-    failure_.clear();
-    if (!file.IsOpen()) return Fail("");
+    variant_ = variant;
+    if (!file.IsOpen()) return clFailure::Report(failure, "", "not a card-set file");
     const std::string name = group_.className;
 
     uint32_t type = 0;
     if (const clChunk::Entry* chunk = file.Locate(vlmChunkType::type, 0))
-        if (!file.ReadNumber(*chunk, 0, type)) return Fail(name + "::ReadType");
+        if (!file.ReadNumber(*chunk, 0, type))
+            return Fail(failure, name + "::ReadType", kUnreadable);
 
-    const clChunk::Entry* chunk = variant < 0 ? nullptr : file.Locate(group_.chunkType, static_cast<size_t>(variant));
-    if (!chunk) return Fail("");
+    const clChunk::Entry* chunk =
+        variant < 0 ? nullptr : file.Locate(group_.chunkType, static_cast<size_t>(variant));
+    if (!chunk) return Fail(failure, "", "is missing");
 
     uint32_t cells, width, height;
     if (!file.ReadNumber(*chunk, 0, cells) || !file.ReadNumber(*chunk, 4, width) ||
         !file.ReadNumber(*chunk, 8, height))
-        return Fail(name + "::ReadHeader");
+        return Fail(failure, name + "::ReadHeader", kUnreadable);
     // The positions must be in the file before anything is sized by the count.
     uint64_t positionBytes = uint64_t{cells} * 8;
     if (file.Available(*chunk) < 12 || positionBytes > file.Available(*chunk) - 12)
-        return Fail(name + "::ReadHeader");
+        return Fail(failure, name + "::ReadHeader", kUnreadable);
     std::vector<uint8_t> positions(static_cast<size_t>(positionBytes));
-    if (!file.Read(*chunk, 12, positions.data(), positions.size())) return Fail(name + "::ReadHeader");
+    if (!file.Read(*chunk, 12, positions.data(), positions.size()))
+        return Fail(failure, name + "::ReadHeader", kUnreadable);
 
-    if (cells < group_.minCells || width < 1 || height < 1 || width > static_cast<uint32_t>(clImage::kMaxSide) ||
+    if (cells < group_.minCells || width < 1 || height < 1 ||
+        width > static_cast<uint32_t>(clImage::kMaxSide) ||
         height > static_cast<uint32_t>(clImage::kMaxSide))
-        return Fail(name + "::Load");
+        return Fail(failure, name + "::Load", kUnreadable);
 
     auto bitmap = file.ReadRest(*chunk, 12 + positionBytes);
-    if (!bitmap) return Fail(name + "::ReadBitmap");
-    if (!picture_.LoadMemory(std::move(*bitmap))) return Fail("clImage::LoadImage");
+    if (!bitmap) return Fail(failure, name + "::ReadBitmap", kUnreadable);
+    if (!picture_.LoadMemory(std::move(*bitmap)))
+        return Fail(failure, "clImage::LoadImage", kUnreadable);
 
     std::vector<clImage> cut(cells);
     for (uint32_t i = 0; i < cells; ++i) {
         const uint8_t* p = &positions[size_t{i} * 8];
         uint32_t x = p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24;
         uint32_t y = p[4] | p[5] << 8 | p[6] << 16 | uint32_t{p[7]} << 24;
-        if (x > static_cast<uint32_t>(clImage::kMaxSide) || y > static_cast<uint32_t>(clImage::kMaxSide) ||
-            !cut[i].View(picture_, {static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
-                                    static_cast<int>(height)}))
-            return Fail(group_.cutStep);
+        if (x > static_cast<uint32_t>(clImage::kMaxSide) ||
+            y > static_cast<uint32_t>(clImage::kMaxSide) ||
+            !cut[i].View(picture_, {static_cast<int>(x), static_cast<int>(y),
+                                    static_cast<int>(width), static_cast<int>(height)}))
+            return Fail(failure, group_.cutStep, kUnreadable);
     }
 
     cells_ = static_cast<int>(cells);
@@ -149,7 +163,8 @@ bool vlmCardCells::Load(const clChunk& file, int variant) {
     type_ = type;
     if (group_.faces) {
         mask_ = std::move(cut[0]);
-        images_.assign(std::make_move_iterator(cut.begin() + 1), std::make_move_iterator(cut.end()));
+        images_.assign(std::make_move_iterator(cut.begin() + 1),
+                       std::make_move_iterator(cut.end()));
         if (type_ == 0) {
             // Type 0: the mask's black pixels are the outside of the card,
             // and every face takes its outline from the mask.
@@ -171,17 +186,19 @@ bool vlmCardCells::Load(const clChunk& file, int variant) {
     return true;
 }
 
-bool vlmCardCells::Rescale(int width, int height) {
-    if (!Loaded() || width < 1 || height < 1 || width > clImage::kMaxSide || height > clImage::kMaxSide ||
-        int64_t{width} * height > clImage::kMaxPixels)
+bool vlmCardCells::Rescale(int width, int height, clFailure* failure) {
+    if (!Loaded() || width < 1 || height < 1 || width > clImage::kMaxSide ||
+        height > clImage::kMaxSide || int64_t{width} * height > clImage::kMaxPixels)
         return false;
     if (width == width_ && height == height_) return true;
     clResampler resampler(width_, height_, width, height, clKernel::lanczos3);
     std::vector<clImage> scaled(images_.size());
     for (size_t i = 0; i < images_.size(); ++i)
-        if (!resampler.Run(images_[i], scaled[i])) return Fail("clImage::CreateImage");
+        if (!resampler.Run(images_[i], scaled[i]))
+            return Fail(failure, "clImage::CreateImage", kUnscalable);
     clImage mask;
-    if (mask_.Valid() && !resampler.Run(mask_, mask)) return Fail("clImage::CreateImage");
+    if (mask_.Valid() && !resampler.Run(mask_, mask))
+        return Fail(failure, "clImage::CreateImage", kUnscalable);
     images_ = std::move(scaled);
     mask_ = std::move(mask);
     rotated_.clear();
@@ -205,20 +222,24 @@ void vlmCardCells::TakeAlphaFrom(const clImage& mask) {
 }
 
 vlmCardSet::vlmCardSet()
-    : vlmCardCells({vlmChunkType::faces, "vlmCardSet", "vlmCardSet::CreateCards", 56, true}) {}
+    : vlmCardCells(
+          {vlmChunkType::faces, "vlmCardSet", "faces", "vlmCardSet::CreateCards", 56, true}) {}
 
 vlmCardBacks::vlmCardBacks()
-    : vlmCardCells({vlmChunkType::backs, "vlmCardBacks", "vlmCardBacks::CreateBacks", 1, false}) {}
+    : vlmCardCells(
+          {vlmChunkType::backs, "vlmCardBacks", "backs", "vlmCardBacks::CreateBacks", 1, false}) {}
 
 vlmCardSymbols::vlmCardSymbols()
-    : vlmCardCells({vlmChunkType::symbols, "vlmCardSymbols", "vlmCardSymbols::CreateSymbols", 1, false}) {}
+    : vlmCardCells({vlmChunkType::symbols, "vlmCardSymbols", "symbols",
+                    "vlmCardSymbols::CreateSymbols", 1, false}) {}
 
 const clImage* vlmCardSet::RotatedImage(int k) {
     if (!Loaded() || k < 0 || k >= kRotatedSlots) return nullptr;
     if (rotated_.empty()) {
         rotated_.resize(kRotatedSlots);
         int made = std::min(kRotatedFaces, static_cast<int>(images_.size()));
-        for (int i = 0; i < made; ++i) rotated_[static_cast<size_t>(i)].RotateLeft(images_[static_cast<size_t>(i)]);
+        for (int i = 0; i < made; ++i)
+            rotated_[static_cast<size_t>(i)].RotateLeft(images_[static_cast<size_t>(i)]);
     }
     const clImage& turned = rotated_[static_cast<size_t>(k)];
     return turned.Valid() ? &turned : nullptr;

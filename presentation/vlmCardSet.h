@@ -7,6 +7,7 @@
 // size, the file's TYPE value, the decoded picture and one image per cell,
 // each a view into the picture until it is rescaled.
 
+#include "lib/clFailure.h"
 #include "lib/clImage.h"
 #include "presentation/clChunk.h"
 
@@ -44,23 +45,24 @@ struct vlmCardSetInfo {
     int level = 0;                    // LEVL, 0 when absent
 };
 
-// Reads a card-set file's info. On failure `failure` (when given) receives
-// the failing step ("clFile::AllocChunk", "clChunk::ReadNumber",
-// "clChunk::LocateChunk"), or stays empty when the file is not a package.
-std::optional<vlmCardSetInfo> ReadInfo(const std::string& path, std::string* failure = nullptr);
+// Reads a card-set file's info. On failure `failure` (when given) names the
+// file and the failing step ("clFile::AllocChunk", "clChunk::ReadNumber",
+// "clChunk::LocateChunk"), or no step when the file is not a package.
+std::optional<vlmCardSetInfo> ReadInfo(const std::string& path, clFailure* failure = nullptr);
 std::optional<vlmCardSetInfo> ReadInfo(const clChunk& file, const std::string& path,
-                                       std::string* failure = nullptr);
+                                       clFailure* failure = nullptr);
 
 class vlmCardCells {
 public:
     // Loads the variant-th variant of this group. On failure the cells are
-    // emptied and Failure() names the failing step (empty when the file
-    // cannot be opened or has no such variant).
-    bool Load(const std::string& path, int variant);
-    bool Load(const clChunk& file, int variant);
+    // emptied and `failure` (when given) says which variant failed and names
+    // the failing step ("vlmCardSet::ReadHeader", ...), or no step when the
+    // file cannot be opened or has no such variant.
+    bool Load(const std::string& path, int variant, clFailure* failure = nullptr);
+    bool Load(const clChunk& file, int variant, clFailure* failure = nullptr);
     // Resamples every image (and the faces' mask) to the new cell size with
-    // Lanczos 3; each then owns its pixels.
-    bool Rescale(int width, int height);
+    // Lanczos 3; each then owns its pixels. On failure the cells are emptied.
+    bool Rescale(int width, int height, clFailure* failure = nullptr);
     void Clear();
 
     bool Loaded() const { return !images_.empty(); }
@@ -70,7 +72,6 @@ public:
     vlmCardSize Size() const { return {width_, height_}; }
     uint32_t Type() const { return type_; }
     const clImage& Picture() const { return picture_; }
-    const std::string& Failure() const { return failure_; }
     // Image of cell k (faces: face number k), or null when out of range.
     const clImage* Image(int k) const;
     int ImageCount() const { return static_cast<int>(images_.size()); }
@@ -79,6 +80,7 @@ protected:
     struct Group {
         uint32_t chunkType;
         const char* className;
+        const char* noun;    // how messages name the group: "faces"
         const char* cutStep; // the failure text of cutting cells
         uint32_t minCells;
         bool faces; // cell 0 is the mask
@@ -93,7 +95,8 @@ protected:
     std::vector<clImage> images_;
 
 private:
-    bool Fail(const std::string& step);
+    // Empties the cells and reports the failure of `step` on the variant.
+    bool Fail(clFailure* failure, std::string step, const std::string& what);
 
     Group group_;
     int cells_ = 0;
@@ -101,7 +104,7 @@ private:
     int height_ = 0;
     uint32_t type_ = 0;
     clImage picture_;
-    std::string failure_;
+    int variant_ = 0; // the variant being loaded, for messages
 };
 
 class vlmCardSet : public vlmCardCells {

@@ -1,9 +1,8 @@
 // quillon-cli cards: info without decoding, and contact sheets.
-#include "cli/Commands.h"
-#include "tests/support/CliRun.h"
-#include "lib/clImage.h"
-
 #include "../presentation/CardFiles.h"
+#include "cli/Commands.h"
+#include "lib/clImage.h"
+#include "tests/support/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +24,17 @@ TEST_F(CliCards, DescribesEachFileAndReportsTheBadOnes) {
 
     CliRun text = RunCli({"cards", good, bad});
     EXPECT_EQ(text.status, quillon::cli::kExitError);
-    EXPECT_EQ(text.out, good + "\n  description: Test Design\n  level: 2\n  faces: 2 variants: 8x10, 4x5\n"
-                              "  backs: 1 variant: 8x10\n  symbols: 1 variant: 8x10\n");
+    EXPECT_EQ(text.out,
+              good + "\n  description: Test Design\n  level: 2\n  faces: 2 variants: 8x10, 4x5\n"
+                     "  backs: 1 variant: 8x10\n  symbols: 1 variant: 8x10\n");
     EXPECT_EQ(text.err, "quillon-cli: " + bad + ": not a card-set file\n");
 
     CliRun json = RunCli({"--json", "cards", good});
     EXPECT_EQ(json.status, 0);
-    EXPECT_EQ(json.out, "[\n{\"file\":\"" + good +
-                            "\",\"description\":\"Test Design\",\"level\":2,\"faces\":[[8,10],[4,5]],"
-                            "\"backs\":[[8,10]],\"symbols\":[[8,10]]}\n]\n");
+    EXPECT_EQ(json.out,
+              "[\n{\"file\":\"" + good +
+                  "\",\"description\":\"Test Design\",\"level\":2,\"faces\":[[8,10],[4,5]],"
+                  "\"backs\":[[8,10]],\"symbols\":[[8,10]]}\n]\n");
 }
 
 TEST_F(CliCards, SheetShowsEveryPictureOfEveryVariant) {
@@ -64,7 +65,9 @@ TEST_F(CliCards, SheetShowsEveryPictureOfEveryVariant) {
     broken.AddChunk(vlmChunkType::faces, {55, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
     run = RunCli({"cards", "--sheet", Write("broken.cards", broken), Path("broken.png")});
     EXPECT_EQ(run.status, quillon::cli::kExitError);
-    EXPECT_NE(run.err.find("faces variant 0: vlmCardSet::ReadHeader"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("faces variant 0 cannot be read (vlmCardSet::ReadHeader)"),
+              std::string::npos)
+        << run.err;
     EXPECT_FALSE(std::filesystem::exists(Path("broken.png")));
     EXPECT_EQ(RunCli({"cards", "--sheet", Path("set.cards")}).status, quillon::cli::kExitError);
 }

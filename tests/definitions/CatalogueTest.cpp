@@ -84,11 +84,11 @@ TEST_F(CatalogueFiles, FailuresNameTheOperationAndLeaveAnEmptyCatalogue) {
     for (const Case& k : cases) {
         vlmGameCatalogue c;
         ASSERT_TRUE(c.Load(good));
-        EXPECT_FALSE(c.Load(k.gameFile)) << k.gameFile;
+        clFailure failure;
+        EXPECT_FALSE(c.Load(k.gameFile, {}, &failure)) << k.gameFile;
         EXPECT_EQ(c.Count(), 0);
-        EXPECT_EQ(c.LastFailure().operation, k.operation);
-        EXPECT_NE(c.LastFailure().message.find(k.gameFile), std::string::npos)
-            << c.LastFailure().message;
+        EXPECT_EQ(failure.operation, k.operation);
+        EXPECT_NE(failure.message.find(k.gameFile), std::string::npos) << failure.message;
     }
 }
 

@@ -26,12 +26,13 @@ inline std::string Wrap(std::string_view games) {
 struct ReadGame {
     vlmGameCatalogue catalogue;
     vlmGameDefinition definition;
-    vlmTemplateReader::Failure failure;
+    clFailure failure;
     bool ok = false;
 
     explicit ReadGame(std::string_view gameXml) {
-        if (!catalogue.Load(ParseXml(Wrap(gameXml)), nullptr) || catalogue.Count() == 0) {
-            failure = {"catalogue", catalogue.LastFailure().message};
+        if (!catalogue.Load(ParseXml(Wrap(gameXml)), nullptr, &failure)) return;
+        if (catalogue.Count() == 0) {
+            failure = {"catalogue", "no game"};
             return;
         }
         ok = vlmTemplateReader::Read(*catalogue.At(0), definition, &failure);

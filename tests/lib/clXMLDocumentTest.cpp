@@ -128,6 +128,14 @@ TEST(clXMLDocument, TextNormalisationAndEntities) {
                            "b</A>\r\n");
 }
 
+TEST(clXMLDocument, EscapedTextWritesEveryNbspAsEntity) {
+    // 0xA0 before, between and after the special characters of one text, in
+    // a text node and in an attribute value: all take the same form.
+    clXMLDocument doc;
+    doc.Parse("<A v=\"&nbsp;x&nbsp;&lt;&nbsp;\">&nbsp;&nbsp;a&amp;b&nbsp;</A>");
+    EXPECT_EQ(doc.Write(), "<A v=\"&nbsp;x&nbsp;&lt;&nbsp;\">&nbsp;&nbsp;a&amp;b&nbsp;</A>\r\n");
+}
+
 TEST(clXMLDocument, DoctypeNodes) {
     clXMLDocument doc;
     doc.Parse("<!DOCTYPE V PUBLIC  \"x\"\t[<!ATTLIST G a CDATA #IMPLIED><?p q?>]><V/>");

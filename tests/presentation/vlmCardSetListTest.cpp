@@ -1,9 +1,9 @@
 // Finding card-set files, choosing among them, and loading the three groups
 // for a card size with the fall-back to the default set.
 #include "presentation/vlmCardSetList.h"
-#include "presentation/vlmLoadedCards.h"
 
 #include "CardFiles.h"
+#include "presentation/vlmLoadedCards.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ TEST_F(vlmCardSetListTest, ListsProgramSetsThenThePlayersAndLeavesOutOthers) {
     list.Scan(Path("program"), Path("player"));
     std::vector<std::string> paths;
     for (const auto& set : list.Sets()) paths.push_back(set.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"A.cards", "b.cards", "old.dat", Path("player") + "/mine.CARDS"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"A.cards", "b.cards", "old.dat",
+                                               Path("player") + "/mine.CARDS"}));
     EXPECT_EQ(list.Sets()[0].file, Path("program") + "/A.cards");
 
     vlmCardChoice choice;
@@ -73,12 +74,10 @@ TEST_F(vlmCardSetListTest, LoadCardsTakesTheNativeSizeElseTheLargestRescaled) {
         int variantTag; // red - y of an untouched face pixel, or -1 when rescaled
         vlmCardSize loaded;
     } cases[] = {
-        {{90, 120}, -1, 40, {90, 120}},
-        {{53, 72}, -1, 80, {53, 72}},
+        {{90, 120}, -1, 40, {90, 120}},   {{53, 72}, -1, 80, {53, 72}},
         {{120, 160}, -1, -1, {120, 160}}, // the first largest, 90 x 120, scaled up
-        {{60, 80}, -1, -1, {60, 80}},
-        {{90, 120}, 0, 0, {71, 96}},       // a fixed variant, unscaled
-        {{90, 120}, 7, 40, {90, 120}},     // a fixed variant that does not exist
+        {{60, 80}, -1, -1, {60, 80}},     {{90, 120}, 0, 0, {71, 96}}, // a fixed variant, unscaled
+        {{90, 120}, 7, 40, {90, 120}}, // a fixed variant that does not exist
     };
     for (const auto& c : cases) {
         vlmCardChoice choice;
@@ -152,21 +151,22 @@ TEST(ShippedCardSets, EveryVariantLoads) {
     list.Scan(QUILLON_BUILD_DATA);
     if (list.Empty()) GTEST_SKIP() << "no card sets built in " << QUILLON_BUILD_DATA;
     EXPECT_NE(list.Find("quillon.cards"), -1);
+    clFailure failure;
     for (const auto& set : list.Sets()) {
         SCOPED_TRACE(set.path);
         EXPECT_FALSE(set.faces.empty());
         for (size_t i = 0; i < set.faces.size(); ++i) {
             vlmCardSet faces;
-            EXPECT_TRUE(faces.Load(set.file, static_cast<int>(i))) << faces.Failure();
+            EXPECT_TRUE(faces.Load(set.file, static_cast<int>(i), &failure)) << failure.Text();
             EXPECT_EQ(faces.Size(), set.faces[i]);
         }
         for (size_t i = 0; i < set.backs.size(); ++i) {
             vlmCardBacks backs;
-            EXPECT_TRUE(backs.Load(set.file, static_cast<int>(i))) << backs.Failure();
+            EXPECT_TRUE(backs.Load(set.file, static_cast<int>(i), &failure)) << failure.Text();
         }
         for (size_t i = 0; i < set.symbols.size(); ++i) {
             vlmCardSymbols symbols;
-            EXPECT_TRUE(symbols.Load(set.file, static_cast<int>(i))) << symbols.Failure();
+            EXPECT_TRUE(symbols.Load(set.file, static_cast<int>(i), &failure)) << failure.Text();
         }
         std::vector<vlmCardSize> sizes = set.faces;
         sizes.push_back({77, 104});

@@ -2,9 +2,8 @@
 // steps, cells cut as views, the mask rule, rescaling and rotated faces.
 #include "presentation/vlmCardSet.h"
 
-#include "lib/clBmp.h"
-
 #include "CardFiles.h"
+#include "lib/clBmp.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +16,8 @@ void Put32(Bytes& out, uint32_t v) {
 }
 
 // A variant chunk's payload: header, positions, then `picture` bytes.
-Bytes VariantPayload(uint32_t cells, uint32_t width, uint32_t height, const std::vector<std::pair<uint32_t, uint32_t>>& at,
-                     const Bytes& picture) {
+Bytes VariantPayload(uint32_t cells, uint32_t width, uint32_t height,
+                     const std::vector<std::pair<uint32_t, uint32_t>>& at, const Bytes& picture) {
     Bytes out;
     Put32(out, cells);
     Put32(out, width);
@@ -53,32 +52,75 @@ TEST_F(vlmCardSetLoad, EachFailingStepHasItsText) {
         const char* failure;
         int variant = 0;
     } cases[] = {
-        {"55 cells", 0, {{vlmChunkType::faces, VariantPayload(55, 4, 4, grid(55), picture)}}, "vlmCardSet::Load"},
-        {"no back cells", 1, {{vlmChunkType::backs, VariantPayload(0, 4, 4, {}, picture)}}, "vlmCardBacks::Load"},
-        {"width 0", 2, {{vlmChunkType::symbols, VariantPayload(1, 0, 4, grid(1), picture)}}, "vlmCardSymbols::Load"},
-        {"header of eight bytes", 0, {{vlmChunkType::faces, Bytes{56, 0, 0, 0, 4, 0, 0, 0}}}, "vlmCardSet::ReadHeader"},
-        {"positions cut short", 0, {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(20), {})}}, "vlmCardSet::ReadHeader"},
-        {"a count no file can hold", 1, {{vlmChunkType::backs, VariantPayload(0xFFFFFFFF, 4, 4, grid(2), picture)}},
+        {"55 cells",
+         0,
+         {{vlmChunkType::faces, VariantPayload(55, 4, 4, grid(55), picture)}},
+         "vlmCardSet::Load"},
+        {"no back cells",
+         1,
+         {{vlmChunkType::backs, VariantPayload(0, 4, 4, {}, picture)}},
+         "vlmCardBacks::Load"},
+        {"width 0",
+         2,
+         {{vlmChunkType::symbols, VariantPayload(1, 0, 4, grid(1), picture)}},
+         "vlmCardSymbols::Load"},
+        {"header of eight bytes",
+         0,
+         {{vlmChunkType::faces, Bytes{56, 0, 0, 0, 4, 0, 0, 0}}},
+         "vlmCardSet::ReadHeader"},
+        {"positions cut short",
+         0,
+         {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(20), {})}},
+         "vlmCardSet::ReadHeader"},
+        {"a count no file can hold",
+         1,
+         {{vlmChunkType::backs, VariantPayload(0xFFFFFFFF, 4, 4, grid(2), picture)}},
          "vlmCardBacks::ReadHeader"},
-        {"TYPE of two bytes", 0, {{vlmChunkType::type, Bytes{1, 0}}, {vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56), picture)}},
+        {"TYPE of two bytes",
+         0,
+         {{vlmChunkType::type, Bytes{1, 0}},
+          {vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56), picture)}},
          "vlmCardSet::ReadType"},
-        {"no picture", 0, {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56), {})}}, "clImage::LoadImage"},
-        {"a PNG for a picture", 1, {{vlmChunkType::backs, VariantPayload(1, 1, 1, grid(1), Bytes{0x89, 'P', 'N', 'G', 13, 10, 26, 10})}},
+        {"no picture",
+         0,
+         {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56), {})}},
          "clImage::LoadImage"},
-        {"cell outside the picture", 0, {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56, 53, 0), picture)}},
+        {"a PNG for a picture",
+         1,
+         {{vlmChunkType::backs,
+           VariantPayload(1, 1, 1, grid(1), Bytes{0x89, 'P', 'N', 'G', 13, 10, 26, 10})}},
+         "clImage::LoadImage"},
+        {"cell outside the picture",
+         0,
+         {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56, 53, 0), picture)}},
          "vlmCardSet::CreateCards"},
-        {"back cell outside", 1, {{vlmChunkType::backs, VariantPayload(1, 2, 2, grid(1), tiny)}}, "vlmCardBacks::CreateBacks"},
-        {"symbol at a huge position", 2, {{vlmChunkType::symbols, VariantPayload(1, 1, 1, grid(1, 0xFFFFFFF0, 0), tiny)}},
+        {"back cell outside",
+         1,
+         {{vlmChunkType::backs, VariantPayload(1, 2, 2, grid(1), tiny)}},
+         "vlmCardBacks::CreateBacks"},
+        {"symbol at a huge position",
+         2,
+         {{vlmChunkType::symbols, VariantPayload(1, 1, 1, grid(1, 0xFFFFFFF0, 0), tiny)}},
          "vlmCardSymbols::CreateSymbols"},
-        {"10000 cells on a 1x1 picture, one beside it", 0,
-         {{vlmChunkType::faces, [&] {
+        {"10000 cells on a 1x1 picture, one beside it",
+         0,
+         {{vlmChunkType::faces,
+           [&] {
                auto at = grid(10000);
                at[9999] = {1, 0};
                return VariantPayload(10000, 1, 1, at, tiny);
            }()}},
          "vlmCardSet::CreateCards"},
-        {"no such variant", 0, {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56), picture)}}, "", 1},
-        {"negative variant", 0, {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56), picture)}}, "", -1},
+        {"no such variant",
+         0,
+         {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56), picture)}},
+         "",
+         1},
+        {"negative variant",
+         0,
+         {{vlmChunkType::faces, VariantPayload(56, 4, 4, grid(56), picture)}},
+         "",
+         -1},
     };
     for (const auto& c : cases) {
         vlmCardSetWriter w;
@@ -87,11 +129,16 @@ TEST_F(vlmCardSetLoad, EachFailingStepHasItsText) {
         vlmCardSet faces;
         vlmCardBacks backs;
         vlmCardSymbols symbols;
-        vlmCardCells* cells = c.group == 0 ? static_cast<vlmCardCells*>(&faces)
+        vlmCardCells* cells = c.group == 0   ? static_cast<vlmCardCells*>(&faces)
                               : c.group == 1 ? static_cast<vlmCardCells*>(&backs)
                                              : &symbols;
-        EXPECT_FALSE(cells->Load(path, c.variant)) << c.what;
-        EXPECT_EQ(cells->Failure(), c.failure) << c.what;
+        clFailure failure;
+        EXPECT_FALSE(cells->Load(path, c.variant, &failure)) << c.what;
+        EXPECT_EQ(failure.operation, c.failure) << c.what;
+        // The message names the file and the variant.
+        EXPECT_EQ(failure.message.rfind(path + ": ", 0), 0u) << failure.message;
+        EXPECT_NE(failure.message.find("variant " + std::to_string(c.variant)), std::string::npos)
+            << failure.message;
         EXPECT_FALSE(cells->Loaded()) << c.what;
         EXPECT_EQ(cells->Image(0), nullptr) << c.what;
     }
@@ -102,17 +149,22 @@ TEST_F(vlmCardSetLoad, EachFailingStepHasItsText) {
     vlmCardSymbols symbols;
     EXPECT_FALSE(symbols.Load(Write("cut.cards", whole), 0));
     vlmCardSet faces;
-    EXPECT_FALSE(faces.Load(Path("cut.cards"), 0));
-    EXPECT_EQ(faces.Failure(), "vlmCardSet::ReadBitmap");
-    EXPECT_FALSE(faces.Load(Path("missing.cards"), 0));
-    EXPECT_EQ(faces.Failure(), "");
+    clFailure failure;
+    EXPECT_FALSE(faces.Load(Path("cut.cards"), 0, &failure));
+    EXPECT_EQ(failure.Text(),
+              Path("cut.cards") + ": faces variant 0 cannot be read (vlmCardSet::ReadBitmap)");
+    EXPECT_FALSE(faces.Load(Path("missing.cards"), 0, &failure));
+    EXPECT_EQ(failure.Text(), Path("missing.cards") + ": not a card-set file");
 }
 
 TEST_F(vlmCardSetLoad, TenThousandCellsOfOnePixelAreViewsOfOnePicture) {
     vlmCardSetWriter w;
-    w.AddChunk(vlmChunkType::faces, VariantPayload(10000, 1, 1, std::vector<std::pair<uint32_t, uint32_t>>(10000, {0, 0}), Bmp1x1()));
+    w.AddChunk(vlmChunkType::faces,
+               VariantPayload(10000, 1, 1,
+                              std::vector<std::pair<uint32_t, uint32_t>>(10000, {0, 0}), Bmp1x1()));
     vlmCardSet faces;
-    ASSERT_TRUE(faces.Load(Write("many.cards", w), 0)) << faces.Failure();
+    clFailure failure;
+    ASSERT_TRUE(faces.Load(Write("many.cards", w), 0, &failure)) << failure.Text();
     EXPECT_EQ(faces.Cells(), 10000);
     EXPECT_EQ(faces.ImageCount(), 9999);
     EXPECT_TRUE(faces.Image(9998)->SharesPixelsWith(faces.Picture()));
@@ -121,7 +173,8 @@ TEST_F(vlmCardSetLoad, TenThousandCellsOfOnePixelAreViewsOfOnePicture) {
 TEST_F(vlmCardSetLoad, CellsAreViewsAndTheMaskOutlinesEveryPicture) {
     std::string path = Write("set.cards", Complete(8, 10));
     vlmCardSet faces;
-    ASSERT_TRUE(faces.Load(path, 0)) << faces.Failure();
+    clFailure failure;
+    ASSERT_TRUE(faces.Load(path, 0, &failure)) << failure.Text();
     EXPECT_EQ(faces.Cells(), 56);
     EXPECT_EQ(faces.Size(), (vlmCardSize{8, 10}));
     EXPECT_EQ(faces.Type(), 0u);
@@ -145,7 +198,8 @@ TEST_F(vlmCardSetLoad, CellsAreViewsAndTheMaskOutlinesEveryPicture) {
     vlmCardBacks backs;
     ASSERT_TRUE(backs.Load(path, 0));
     EXPECT_EQ(backs.ImageCount(), 3);
-    EXPECT_EQ(At(*backs.Image(0), 0, 0), (Bgra{0, 0, 0, 255})) << "cell 0 of backs is a back, not a mask";
+    EXPECT_EQ(At(*backs.Image(0), 0, 0), (Bgra{0, 0, 0, 255}))
+        << "cell 0 of backs is a back, not a mask";
     backs.TakeAlphaFrom(faces.Mask());
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(At(*backs.Image(k), 7, 0)[3], 0) << k;

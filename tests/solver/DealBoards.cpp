@@ -32,16 +32,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     vlmGameCatalogue catalogue;
-    if (!catalogue.Load(argv[1])) {
-        std::fprintf(stderr, "solver-deals: %s\n", catalogue.LastFailure().message.c_str());
+    clFailure failure;
+    if (!catalogue.Load(argv[1], {}, &failure)) {
+        std::fprintf(stderr, "solver-deals: %s\n", failure.Text().c_str());
         return 1;
     }
     const vlmGameInfo* entry = catalogue.FindByName(argv[2]);
     vlmGameDefinition definition;
-    vlmTemplateReader::Failure failure;
     if (!entry || !vlmTemplateReader::Read(*entry, definition, &failure)) {
         std::fprintf(stderr, "solver-deals: no game \"%s\" to read %s\n", argv[2],
-                     failure.message.c_str());
+                     failure.Text().c_str());
         return 1;
     }
     try {
