@@ -47,15 +47,15 @@ bool OpenGame(const Context& c, const std::string& name, std::int32_t number, Op
         return false;
     }
     vlmGameDefinition definition;
-    vlmTemplateReader::Failure failure;
+    clFailure failure;
     if (!vlmTemplateReader::Read(*entry, definition, &failure)) {
-        status = c.Fail(failure.message + " (" + failure.operation + ")");
+        status = c.Fail(failure);
         return false;
     }
     try {
         opened.game = std::make_unique<vlmSolitaireGame>(std::move(definition), entry->name);
     } catch (const vlmFailure& e) {
-        status = c.Fail("game \"" + entry->name + "\" cannot be set up (" + e.Operation() + ")");
+        status = c.Fail(clFailure{e.Operation(), "game \"" + entry->name + "\" cannot be set up"});
         return false;
     }
     opened.game->SetLayoutSize(entry->layoutWidth, entry->layoutHeight);

@@ -14,15 +14,12 @@ class vlmGameInfo;
 
 class vlmTemplateReader {
 public:
-    // Failures carry the names the game's template layer reports them under
-    // in error reports ("vlmSolitaireTemplate::SetPile", ...), whichever
-    // object does the reading, and a sentence naming the game.
-    using Failure = clFailure;
-
     // Reads the definition of a catalogue entry into `out`, which starts from
     // a fresh vlmGameDefinition. False, with `out` back to fresh and `failure`
     // filled when given, when the definition is refused or the entry has no
-    // element to read.
+    // element to read. A failure carries the name the game's template layer
+    // reports it under in error reports ("vlmSolitaireTemplate::SetPile",
+    // ...), whichever object does the reading, and a sentence naming the game.
     static bool Read(const vlmGameInfo& entry, vlmGameDefinition& out,
                      clFailure* failure = nullptr);
 };

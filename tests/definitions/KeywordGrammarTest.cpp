@@ -574,9 +574,8 @@ TEST(KeywordGrammar, PileClassElementsAndSetAttributes) {
     EXPECT_EQ(PileClassOf("Stock"), vlmPileType::none); // element names are exact
     EXPECT_EQ(PileClassOf("PILE"), vlmPileType::none);
     const char* setAttributes[] = {"stock", "foundation", "tableau", "reserve", "waste"};
-    ASSERT_EQ(std::size(kPileSetAttributes), std::size(setAttributes));
-    for (size_t i = 0; i < std::size(setAttributes); ++i)
-        EXPECT_STREQ(kPileSetAttributes[i], setAttributes[i]);
+    for (std::int32_t type = 1; type <= 5; ++type)
+        EXPECT_STREQ(vlmPileType::Name(type).data(), setAttributes[type - 1]);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ public:
             return;
         }
         vlmGameDefinition definition;
-        vlmTemplateReader::Failure failure;
+        clFailure failure;
         if (!vlmTemplateReader::Read(*catalogue_.At(0), definition, &failure)) {
             ADD_FAILURE() << failure.message;
             return;

@@ -22,7 +22,8 @@ struct Source {
 
 std::unique_ptr<vlmGameCatalogue> FromFile(const std::string& path) {
     auto catalogue = std::make_unique<vlmGameCatalogue>();
-    if (!catalogue->Load(path)) ADD_FAILURE() << "cannot read " << path << ": " << catalogue->LastFailure().message;
+    clFailure failure;
+    if (!catalogue->Load(path, {}, &failure)) ADD_FAILURE() << "cannot read " << path << ": " << failure.Text();
     return catalogue;
 }
 
@@ -76,7 +77,7 @@ std::vector<Source> AllSources() {
 
 std::unique_ptr<vlmSolitaireGame> Open(const vlmGameInfo& entry) {
     vlmGameDefinition definition;
-    vlmTemplateReader::Failure failure;
+    clFailure failure;
     if (!vlmTemplateReader::Read(entry, definition, &failure)) {
         ADD_FAILURE() << entry.name << ": " << failure.message;
         return nullptr;
