@@ -1,5 +1,7 @@
 #include "presentation/vlmCardSet.h"
 
+#include "lib/clLittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,7 +15,8 @@ std::string AfterLast(const std::string& text, const char* separators) {
     return at == std::string::npos ? text : text.substr(at + 1);
 }
 
-bool ReadSizes(const clChunk& file, uint32_t type, std::vector<vlmCardSize>& sizes, std::string* failure) {
+bool ReadSizes(const clChunk& file, uint32_t type, std::vector<vlmCardSize>& sizes,
+               std::string* failure) {
     size_t count = file.Count(type);
     for (size_t i = 0; i < count; ++i) {
         const clChunk::Entry* chunk = file.Locate(type, i);
@@ -41,7 +44,8 @@ std::optional<vlmCardSetInfo> ReadInfo(const std::string& path, std::string* fai
     return ReadInfo(file, path, failure);
 }
 
-std::optional<vlmCardSetInfo> ReadInfo(const clChunk& file, const std::string& path, std::string* failure) {
+std::optional<vlmCardSetInfo> ReadInfo(const clChunk& file, const std::string& path,
+                                       std::string* failure) {
     if (failure) failure->clear();
     if (!file.IsOpen()) return std::nullopt;
     vlmCardSetInfo info;
@@ -110,7 +114,8 @@ bool vlmCardCells::Load(const clChunk& file, int variant) {
     if (const clChunk::Entry* chunk = file.Locate(vlmChunkType::type, 0))
         if (!file.ReadNumber(*chunk, 0, type)) return Fail(name + "::ReadType");
 
-    const clChunk::Entry* chunk = variant < 0 ? nullptr : file.Locate(group_.chunkType, static_cast<size_t>(variant));
+    const clChunk::Entry* chunk =
+        variant < 0 ? nullptr : file.Locate(group_.chunkType, static_cast<size_t>(variant));
     if (!chunk) return Fail("");
 
     uint32_t cells, width, height;
@@ -122,9 +127,11 @@ bool vlmCardCells::Load(const clChunk& file, int variant) {
     if (file.Available(*chunk) < 12 || positionBytes > file.Available(*chunk) - 12)
         return Fail(name + "::ReadHeader");
     std::vector<uint8_t> positions(static_cast<size_t>(positionBytes));
-    if (!file.Read(*chunk, 12, positions.data(), positions.size())) return Fail(name + "::ReadHeader");
+    if (!file.Read(*chunk, 12, positions.data(), positions.size()))
+        return Fail(name + "::ReadHeader");
 
-    if (cells < group_.minCells || width < 1 || height < 1 || width > static_cast<uint32_t>(clImage::kMaxSide) ||
+    if (cells < group_.minCells || width < 1 || height < 1 ||
+        width > static_cast<uint32_t>(clImage::kMaxSide) ||
         height > static_cast<uint32_t>(clImage::kMaxSide))
         return Fail(name + "::Load");
 
@@ -135,11 +142,12 @@ bool vlmCardCells::Load(const clChunk& file, int variant) {
     std::vector<clImage> cut(cells);
     for (uint32_t i = 0; i < cells; ++i) {
         const uint8_t* p = &positions[size_t{i} * 8];
-        uint32_t x = p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24;
-        uint32_t y = p[4] | p[5] << 8 | p[6] << 16 | uint32_t{p[7]} << 24;
-        if (x > static_cast<uint32_t>(clImage::kMaxSide) || y > static_cast<uint32_t>(clImage::kMaxSide) ||
-            !cut[i].View(picture_, {static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
-                                    static_cast<int>(height)}))
+        uint32_t x = clGetLE32(p);
+        uint32_t y = clGetLE32(p + 4);
+        if (x > static_cast<uint32_t>(clImage::kMaxSide) ||
+            y > static_cast<uint32_t>(clImage::kMaxSide) ||
+            !cut[i].View(picture_, {static_cast<int>(x), static_cast<int>(y),
+                                    static_cast<int>(width), static_cast<int>(height)}))
             return Fail(group_.cutStep);
     }
 
@@ -149,7 +157,8 @@ bool vlmCardCells::Load(const clChunk& file, int variant) {
     type_ = type;
     if (group_.faces) {
         mask_ = std::move(cut[0]);
-        images_.assign(std::make_move_iterator(cut.begin() + 1), std::make_move_iterator(cut.end()));
+        images_.assign(std::make_move_iterator(cut.begin() + 1),
+                       std::make_move_iterator(cut.end()));
         if (type_ == 0) {
             // Type 0: the mask's black pixels are the outside of the card,
             // and every face takes its outline from the mask.
@@ -172,8 +181,8 @@ bool vlmCardCells::Load(const clChunk& file, int variant) {
 }
 
 bool vlmCardCells::Rescale(int width, int height) {
-    if (!Loaded() || width < 1 || height < 1 || width > clImage::kMaxSide || height > clImage::kMaxSide ||
-        int64_t{width} * height > clImage::kMaxPixels)
+    if (!Loaded() || width < 1 || height < 1 || width > clImage::kMaxSide ||
+        height > clImage::kMaxSide || int64_t{width} * height > clImage::kMaxPixels)
         return false;
     if (width == width_ && height == height_) return true;
     clResampler resampler(width_, height_, width, height, clKernel::lanczos3);
@@ -211,14 +220,16 @@ vlmCardBacks::vlmCardBacks()
     : vlmCardCells({vlmChunkType::backs, "vlmCardBacks", "vlmCardBacks::CreateBacks", 1, false}) {}
 
 vlmCardSymbols::vlmCardSymbols()
-    : vlmCardCells({vlmChunkType::symbols, "vlmCardSymbols", "vlmCardSymbols::CreateSymbols", 1, false}) {}
+    : vlmCardCells(
+          {vlmChunkType::symbols, "vlmCardSymbols", "vlmCardSymbols::CreateSymbols", 1, false}) {}
 
 const clImage* vlmCardSet::RotatedImage(int k) {
     if (!Loaded() || k < 0 || k >= kRotatedSlots) return nullptr;
     if (rotated_.empty()) {
         rotated_.resize(kRotatedSlots);
         int made = std::min(kRotatedFaces, static_cast<int>(images_.size()));
-        for (int i = 0; i < made; ++i) rotated_[static_cast<size_t>(i)].RotateLeft(images_[static_cast<size_t>(i)]);
+        for (int i = 0; i < made; ++i)
+            rotated_[static_cast<size_t>(i)].RotateLeft(images_[static_cast<size_t>(i)]);
     }
     const clImage& turned = rotated_[static_cast<size_t>(k)];
     return turned.Valid() ? &turned : nullptr;

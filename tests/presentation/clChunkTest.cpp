@@ -1,8 +1,9 @@
 // The chunk package reader and the card-set info read from it.
 #include "presentation/clChunk.h"
-#include "presentation/vlmCardSet.h"
 
 #include "CardFiles.h"
+#include "lib/clLittleEndian.h"
+#include "presentation/vlmCardSet.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,11 @@ namespace {
 
 using namespace cardtest;
 
-void Put32(Bytes& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 Bytes Chunk(uint32_t type, const Bytes& payload, int64_t declared = -1) {
     Bytes out;
-    Put32(out, type);
-    Put32(out, declared < 0 ? static_cast<uint32_t>(payload.size()) : static_cast<uint32_t>(declared));
+    clPutLE32(out, type);
+    clPutLE32(out, declared < 0 ? static_cast<uint32_t>(payload.size())
+                                : static_cast<uint32_t>(declared));
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
 }
@@ -26,8 +24,9 @@ Bytes Package(const std::vector<Bytes>& chunks, int64_t outerSize = -1) {
     Bytes body;
     for (const auto& c : chunks) body.insert(body.end(), c.begin(), c.end());
     Bytes out;
-    Put32(out, clChunk::kPackage);
-    Put32(out, outerSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(outerSize));
+    clPutLE32(out, vlmChunkType::package);
+    clPutLE32(out, outerSize < 0 ? static_cast<uint32_t>(body.size())
+                                 : static_cast<uint32_t>(outerSize));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
@@ -35,11 +34,13 @@ Bytes Package(const std::vector<Bytes>& chunks, int64_t outerSize = -1) {
 constexpr uint32_t kJunk = 0x4A554E4B;
 
 TEST(clChunk, ListsChunksInFileOrderWithinTheOuterPayload) {
-    Bytes three = Package({Chunk(vlmChunkType::faces, {1, 2, 3}), Chunk(kJunk, {9}), Chunk(vlmChunkType::faces, {4})});
+    Bytes three = Package({Chunk(vlmChunkType::faces, {1, 2, 3}), Chunk(kJunk, {9}),
+                           Chunk(vlmChunkType::faces, {4})});
     Bytes tail = three;
     tail.resize(tail.size() - 1 - 4); // the last chunk's header loses its size field
     Bytes longPayload = Package({Chunk(kJunk, {7}), Chunk(vlmChunkType::faces, {1, 2}, 1000)});
-    Bytes shortOuter = Package({Chunk(vlmChunkType::faces, {1}), Chunk(vlmChunkType::faces, {2})}, 9);
+    Bytes shortOuter =
+        Package({Chunk(vlmChunkType::faces, {1}), Chunk(vlmChunkType::faces, {2})}, 9);
 
     struct Case {
         const char* what;
@@ -83,8 +84,9 @@ TEST(clChunk, ListsChunksInFileOrderWithinTheOuterPayload) {
 TEST(clChunk, RefusesWhatIsNotAPackage) {
     Bytes wrongType = Package({});
     wrongType[0] = 'X';
-    for (const auto& [what, bytes] : {std::pair{"wrong outer type", wrongType}, std::pair{"seven bytes", Bytes(7, 0)},
-                                      std::pair{"empty", Bytes{}}}) {
+    for (const auto& [what, bytes] :
+         {std::pair{"wrong outer type", wrongType}, std::pair{"seven bytes", Bytes(7, 0)},
+          std::pair{"empty", Bytes{}}}) {
         clChunk file;
         EXPECT_FALSE(file.OpenMemory(bytes)) << what;
         EXPECT_FALSE(file.IsOpen()) << what;
@@ -131,10 +133,14 @@ TEST_F(vlmCardSetInfoTest, UnreadableFieldsNameTheFailingStep) {
         Bytes bytes;
         const char* failure;
     } cases[] = {
-        {"DESC cut short", Package({Chunk(vlmChunkType::description, {'a', 0}, 50)}), "clFile::AllocChunk"},
+        {"DESC cut short", Package({Chunk(vlmChunkType::description, {'a', 0}, 50)}),
+         "clFile::AllocChunk"},
         {"LEVL of two bytes", Package({Chunk(vlmChunkType::level, {1, 0})}), "clChunk::ReadNumber"},
-        {"CARD of eight bytes", Package({Chunk(vlmChunkType::faces, {56, 0, 0, 0, 8, 0, 0, 0})}), "clChunk::ReadNumber"},
-        {"SYMB without a height", Package({Chunk(vlmChunkType::symbols, {1, 0, 0, 0, 8, 0, 0, 0, 9})}), "clChunk::ReadNumber"},
+        {"CARD of eight bytes", Package({Chunk(vlmChunkType::faces, {56, 0, 0, 0, 8, 0, 0, 0})}),
+         "clChunk::ReadNumber"},
+        {"SYMB without a height",
+         Package({Chunk(vlmChunkType::symbols, {1, 0, 0, 0, 8, 0, 0, 0, 9})}),
+         "clChunk::ReadNumber"},
         {"not a package", Bytes{'B', 'M', 0, 0, 0, 0, 0, 0}, ""},
     };
     for (const auto& c : cases) {
