@@ -7,7 +7,8 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev \
-	libgtest-dev libgmock-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
+	libgtest-dev libgmock-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core \
+	fonts-dejavu-extra
 BENCH_PACKAGES := libbenchmark-dev libpugixml-dev imagemagick
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SOLVER_PACKAGES := freecell-solver-bin

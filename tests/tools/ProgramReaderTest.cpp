@@ -1,11 +1,13 @@
 // The shipped card sets and pictures read through the program's own readers,
 // at every size the program asks for.
 
-#include <gtest/gtest.h>
-
 #include "lib/clImage.h"
 #include "presentation/vlmCardSetList.h"
 #include "presentation/vlmLoadedCards.h"
+#include "tools/common/CardMeasure.h"
+
+#include <gtest/gtest.h>
+#include <type_traits>
 
 namespace {
 
@@ -57,7 +59,8 @@ TEST_P(ShippedThroughReader, LoadsForStandardAndCustomSizes) {
     choice.cardset = choice.backs = choice.symbols = s.file;
     list.Select(choice);
     ASSERT_EQ(list.Entry(list.faces)->path, s.file);
-    const vlmCardSize sizes[] = {{150, 200}, {120, 160}, {90, 120}, {71, 96}, {53, 72}, {100, 140}, {300, 400}};
+    const vlmCardSize sizes[] = {{150, 200}, {120, 160}, {90, 120}, {71, 96},
+                                 {53, 72},   {100, 140}, {300, 400}};
     for (vlmCardSize wanted : sizes) {
         vlmLoadedCards cards;
         ASSERT_TRUE(cards.LoadCards(list, choice, wanted)) << wanted.width << "x" << wanted.height;
@@ -67,7 +70,8 @@ TEST_P(ShippedThroughReader, LoadsForStandardAndCustomSizes) {
         EXPECT_EQ(cards.symbols.Size(), wanted);
         const clImage* king = cards.faces.Image(51);
         ASSERT_TRUE(king);
-        EXPECT_LT(king->Pixel(0, king->Height() - 1)[3], 40) << "corner stays clear after resampling";
+        EXPECT_LT(king->Pixel(0, king->Height() - 1)[3], 40)
+            << "corner stays clear after resampling";
         EXPECT_EQ(king->Pixel(wanted.width / 2, wanted.height / 2)[3], 255);
     }
 }
@@ -77,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedThroughReader,
                                          Shipped{"largeprint.cards", "Quillon Large Print"}));
 
 TEST(ShippedPicturesThroughReader, InterfacePicturesAndBackgroundsLoad) {
-    for (const char* name : {"quillon.iface", "splash.iface", "about.iface", "help.iface", "quick.iface",
-                             "quillon.png", "images/blue-felt.png", "images/red-felt.png", "images/slate.png",
-                             "images/linen.png", "images/oak.jpg", "images/walnut.jpg"}) {
+    for (const char* name :
+         {"quillon.iface", "splash.iface", "about.iface", "help.iface", "quick.iface",
+          "quillon.png", "images/blue-felt.png", "images/red-felt.png", "images/slate.png",
+          "images/linen.png", "images/oak.jpg", "images/walnut.jpg"}) {
         clImage image;
         std::string message;
         EXPECT_TRUE(image.LoadFile(kData + "/" + name, &message)) << name << ": " << message;
@@ -91,5 +96,66 @@ TEST(ShippedPicturesThroughReader, InterfacePicturesAndBackgroundsLoad) {
     EXPECT_GE(sheet.Height(), 144);
     EXPECT_EQ(sheet.Pixel(12, 132)[3], 255) << "the middle of the 0 key is opaque";
 }
+
+} // namespace
+
+namespace {
+
+// The variant of `file` whose cells are w x h, loaded through the program's reader.
+template <class Cells> bool LoadSize(Cells& cells, const std::string& file, int w, int h) {
+    auto info = ReadInfo(kData + "/" + file);
+    if (!info) return false;
+    const auto& sizes = std::is_same_v<Cells, vlmCardSet> ? info->faces : info->symbols;
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i] == vlmCardSize{w, h})
+            return cells.Load(kData + "/" + file, static_cast<int>(i));
+    return false;
+}
+
+class ShippedMeasures : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedMeasures, IndicesKeepTheirMarginAndPipsStayLarge) {
+    for (auto [w, h] : {std::pair{71, 96}, {53, 72}, {90, 120}, {150, 200}}) {
+        vlmCardSet faces;
+        ASSERT_TRUE(LoadSize(faces, GetParam(), w, h)) << w << "x" << h;
+        for (int face = 0; face < 52; ++face) {
+            const quillon::art::IndexMeasure index = quillon::art::MeasureIndex(*faces.Image(face));
+            ASSERT_TRUE(index.found) << "face " << face << " at " << w;
+            EXPECT_GE(std::min(index.marginX, index.marginY), 2) << "face " << face << " at " << w;
+        }
+        if (std::string(GetParam()) != "largeprint.cards") {
+            // A seven's pips fill about a sixth of the card's height, as a
+            // printed deck's do, and its pip columns stand well apart.
+            const quillon::art::PipMeasure seven = quillon::art::MeasurePips(*faces.Image(26 + 6));
+            EXPECT_EQ(seven.count, 7) << w;
+            EXPECT_GE(seven.height, h * 0.16) << w;
+            EXPECT_GE(seven.columnSpan, w * 0.4) << w;
+        }
+    }
+}
+
+TEST_P(ShippedMeasures, SymbolsStandOutFromAnyPlainTable) {
+    for (auto [w, h] : {std::pair{71, 96}, {53, 72}}) {
+        vlmCardSymbols symbols;
+        ASSERT_TRUE(LoadSize(symbols, GetParam(), w, h));
+        for (uint32_t colour :
+             {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu, 0xFF000000u, 0xFF808080u}) {
+            clImage table;
+            ASSERT_TRUE(table.Create(w, h));
+            table.Fill(colour);
+            for (int cell = 0; cell <= 15; ++cell) {
+                const quillon::art::SymbolContrast c =
+                    quillon::art::MeasureSymbol(*symbols.Image(cell), table);
+                EXPECT_GE(c.frame, 3.0) << "cell " << cell << " on " << std::hex << colour;
+                if (cell != 2) {
+                    EXPECT_GE(c.glyph, 3.0) << "cell " << cell << " on " << std::hex << colour;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedMeasures,
+                         testing::Values("quillon.cards", "largeprint.cards"));
 
 } // namespace

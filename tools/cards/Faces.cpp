@@ -1,11 +1,11 @@
-#include <QPainter>
-#include <QPainterPathStroker>
-#include <cmath>
-
 #include "tools/cards/CardArt.h"
 #include "tools/cards/Palette.h"
 #include "tools/cards/SuitShapes.h"
 #include "tools/cards/TextOutline.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <cmath>
 
 namespace quillon::art {
 
@@ -41,8 +41,11 @@ QPainterPath Snap(const QPainterPath& path, QPointF centre) {
     return path.translated(left - box.left(), top - box.top());
 }
 
+// Diamonds are narrower than the other suits, so they stand a little taller
+// to carry as much colour.
 QPainterPath Pip(Suit suit, QPointF centre, double height) {
-    return Snap(SuitPath(suit, QPointF(0, 0), height), centre);
+    const double scale = suit == Suit::Diamonds ? 1.08 : 1.0;
+    return Snap(SuitPath(suit, QPointF(0, 0), std::round(height * scale)), centre);
 }
 
 // Runs `draw` once upright and once turned half a turn about the card's
@@ -61,26 +64,32 @@ template <typename Draw> void BothEnds(QPainter& p, const CardMetrics& m, Draw d
 double CourtIndexWidth(const CardMetrics& m) {
     double widest = 0;
     for (const char* letter : {"J", "Q", "K"})
-        widest = std::max(widest, TextOutline(Face::SansBold, letter, m.rankHeight).boundingRect().width());
+        widest = std::max(widest,
+                          TextOutline(Face::SansBold, letter, m.rankHeight).boundingRect().width());
     return widest;
 }
 
-void PaintIndex(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit suit) {
-    const QString text = kRankText[rank - 1];
-    const bool ten = rank == 10;
-    const double maxWidth = ten ? m.rankHeight * (look == CardLook::Standard ? 1.1 : 1.06) : 0;
-    const double cx = m.indexCentreX;
+// Every index keeps this many pixels from the card's edges.
+constexpr double kIndexMargin = 2;
+
+// Returns the right edge of the index ink, which the pips keep clear of.
+double PaintIndex(QPainter& p, const CardMetrics& m, int rank, Suit suit) {
     const QColor ink = SuitInk(suit);
-    const QPainterPath rankPath =
-        SnapCentred(TextOutline(Face::SansBold, text, m.rankHeight, maxWidth, ten ? 0.03 : 0.08), cx,
-                    m.indexTop);
+    const QPainterPath figures =
+        rank == 10 ? TenOutline(m.rankHeight)
+                   : TextOutline(Face::SansBold, kRankText[rank - 1], m.rankHeight);
+    // The wide "10" moves its whole index in from the edge rather than
+    // crowding the border.
+    const double cx = std::max(m.indexCentreX, kIndexMargin + figures.boundingRect().width() / 2);
+    const QPainterPath rankPath = SnapCentred(figures, cx, std::max(kIndexMargin, m.indexTop));
     const double gap = std::max(1.0, std::round(m.suitHeight * 0.2));
     const double suitTop = std::round(m.indexTop) + m.rankHeight + gap;
-    const QPainterPath suitPath = Pip(suit, QPointF(m.indexCentreX, suitTop + m.suitHeight / 2), m.suitHeight);
+    const QPainterPath suitPath = Pip(suit, QPointF(cx, suitTop + m.suitHeight / 2), m.suitHeight);
     BothEnds(p, m, [&] {
         p.fillPath(rankPath, ink);
         p.fillPath(suitPath, ink);
     });
+    return std::max(rankPath.boundingRect().right(), suitPath.boundingRect().right());
 }
 
 struct PipPlace {
@@ -95,13 +104,25 @@ std::vector<PipPlace> PipLayout(int rank) {
         sides.push_back({1, row});
     };
     switch (rank) {
-    case 2: return {{0, 0}, {0, 1}};
-    case 3: return {{0, 0}, {0, 0.5}, {0, 1}};
-    case 4: pair(0), pair(1); break;
-    case 5: pair(0), pair(1), sides.push_back({0, 0.5}); break;
-    case 6: pair(0), pair(0.5), pair(1); break;
-    case 7: pair(0), pair(0.5), pair(1), sides.push_back({0, 0.25}); break;
-    case 8: pair(0), pair(0.5), pair(1), sides.push_back({0, 0.25}), sides.push_back({0, 0.75}); break;
+    case 2:
+        return {{0, 0}, {0, 1}};
+    case 3:
+        return {{0, 0}, {0, 0.5}, {0, 1}};
+    case 4:
+        pair(0), pair(1);
+        break;
+    case 5:
+        pair(0), pair(1), sides.push_back({0, 0.5});
+        break;
+    case 6:
+        pair(0), pair(0.5), pair(1);
+        break;
+    case 7:
+        pair(0), pair(0.5), pair(1), sides.push_back({0, 0.25});
+        break;
+    case 8:
+        pair(0), pair(0.5), pair(1), sides.push_back({0, 0.25}), sides.push_back({0, 0.75});
+        break;
     case 9:
         pair(0), pair(1.0 / 3), pair(2.0 / 3), pair(1);
         sides.push_back({0, 0.5});
@@ -111,29 +132,58 @@ std::vector<PipPlace> PipLayout(int rank) {
         sides.push_back({0, 1.0 / 6});
         sides.push_back({0, 5.0 / 6});
         break;
-    default: break;
+    default:
+        break;
     }
     return sides;
 }
 
-void PaintPips(QPainter& p, const CardMetrics& m, int rank, Suit suit) {
-    const QColor ink = SuitInk(suit);
+// The pips of a layout as paths on the card, the lower ones turned half round.
+std::vector<QPainterPath> PlacePips(const CardMetrics& m, int rank, Suit suit, double pipHeight,
+                                    double dx) {
     const double span = m.height - 2 * m.pipTop;
+    const QTransform halfTurn = QTransform().translate(m.width, m.height).rotate(180);
+    std::vector<QPainterPath> pips;
     for (const PipPlace& place : PipLayout(rank)) {
         // Pips below the middle face downwards: draw them as their upper twin
         // on a card turned half round, which also keeps the halves identical.
         const bool lower = place.row > 0.5;
         const int column = lower ? -place.column : place.column;
         const double row = lower ? 1 - place.row : place.row;
-        const QPointF centre(m.width / 2.0 + column * m.pipDx, m.pipTop + row * span);
-        p.save();
-        if (lower) {
-            p.translate(m.width, m.height);
-            p.rotate(180);
-        }
-        p.fillPath(Pip(suit, centre, m.pipHeight), ink);
-        p.restore();
+        const QPainterPath pip =
+            Pip(suit, QPointF(m.width / 2.0 + column * dx, m.pipTop + row * span), pipHeight);
+        pips.push_back(lower ? halfTurn.map(pip) : pip);
     }
+    return pips;
+}
+
+// True when two pips come closer than a pixel.
+bool Crowded(const std::vector<QPainterPath>& pips) {
+    QPainterPathStroker grow;
+    grow.setWidth(2.0);
+    for (size_t i = 0; i < pips.size(); ++i) {
+        const QPainterPath wide = pips[i].united(grow.createStroke(pips[i]));
+        for (size_t j = i + 1; j < pips.size(); ++j)
+            if (wide.intersects(pips[j])) return true;
+    }
+    return false;
+}
+
+// `clearOf`: the right edge of the corner index; the outer pip columns move
+// in just far enough to leave paper beside it. Where the middle pips of the
+// larger ranks would then touch the outer ones, the pips of that card are
+// made a little smaller until a pixel of paper parts every two.
+void PaintPips(QPainter& p, const CardMetrics& m, int rank, Suit suit, double clearOf) {
+    double pipHeight = m.pipHeight;
+    std::vector<QPainterPath> pips;
+    for (;;) {
+        const double pipWidth = Pip(suit, QPointF(0, 0), pipHeight).boundingRect().width();
+        const double dx = std::min(m.pipDx, m.width / 2.0 - (clearOf + 1.5 + pipWidth / 2));
+        pips = PlacePips(m, rank, suit, pipHeight, dx);
+        if (!Crowded(pips) || pipHeight <= 5) break;
+        pipHeight -= 0.5;
+    }
+    for (const QPainterPath& pip : pips) p.fillPath(pip, SuitInk(suit));
 }
 
 void PaintAce(QPainter& p, CardLook look, const CardMetrics& m, Suit suit) {
@@ -213,8 +263,10 @@ QPainterPath JackFeather(QRectF b) {
     const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
     QPainterPath feather;
     feather.moveTo(x + 0.5 * w, y + 0.5 * h);
-    feather.cubicTo(x + 0.62 * w, y + 0.08 * h, x + 0.88 * w, y - 0.02 * h, x + 1.0 * w, y + 0.04 * h);
-    feather.cubicTo(x + 0.94 * w, y + 0.26 * h, x + 0.82 * w, y + 0.46 * h, x + 0.64 * w, y + 0.62 * h);
+    feather.cubicTo(x + 0.62 * w, y + 0.08 * h, x + 0.88 * w, y - 0.02 * h, x + 1.0 * w,
+                    y + 0.04 * h);
+    feather.cubicTo(x + 0.94 * w, y + 0.26 * h, x + 0.82 * w, y + 0.46 * h, x + 0.64 * w,
+                    y + 0.62 * h);
     feather.closeSubpath();
     return feather;
 }
@@ -250,12 +302,15 @@ void PaintCourtHalf(QPainter& p, const CardMetrics& m, QRectF half, int rank, Su
         p.drawPath(JackFeather(gearBox));
     }
     p.setBrush(kGold);
-    p.drawPath(rank == 13 ? KingCrown(gearBox) : rank == 12 ? QueenTiara(gearBox) : JackCap(gearBox));
+    p.drawPath(rank == 13   ? KingCrown(gearBox)
+               : rank == 12 ? QueenTiara(gearBox)
+                            : JackCap(gearBox));
     p.setPen(Qt::NoPen);
     p.setBrush(accent);
     const double jewel = std::max(0.9, ch * 0.09);
-    p.drawEllipse(QPointF(gearBox.center().x() - (rank == 11 ? cw * 0.04 : 0), gearBox.top() + ch * 0.86),
-                  jewel, jewel);
+    p.drawEllipse(
+        QPointF(gearBox.center().x() - (rank == 11 ? cw * 0.04 : 0), gearBox.top() + ch * 0.86),
+        jewel, jewel);
 
     const double sh = h * 0.58;
     const double sw = std::min(w * 0.74, sh * 0.84);
@@ -267,8 +322,8 @@ void PaintCourtHalf(QPainter& p, const CardMetrics& m, QRectF half, int rank, Su
     p.setBrush(shade);
     p.drawPath(Shield(shieldBox));
     const double cap = sh * 0.5;
-    const QPainterPath letter =
-        SnapCentred(TextOutline(Face::SerifBold, kRankText[rank - 1], cap), cx, shieldBox.top() + sh * 0.16);
+    const QPainterPath letter = SnapCentred(TextOutline(Face::SerifBold, kRankText[rank - 1], cap),
+                                            cx, shieldBox.top() + sh * 0.16);
     p.fillPath(letter, kCream);
 
     const double room = (w - sw) / 2;
@@ -328,9 +383,10 @@ void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit
 QPainterPath JesterHorn(double x0, double yBase, double x1, QPointF tip, double bend) {
     QPainterPath horn;
     horn.moveTo(x0, yBase);
-    horn.cubicTo(QPointF(x0 - bend, yBase - (yBase - tip.y()) * 0.55), tip + QPointF(-bend * 0.3, bend * 0.4), tip);
-    horn.cubicTo(tip + QPointF(bend * 0.6, bend * 0.2), QPointF(x1 + bend * 0.2, yBase - (yBase - tip.y()) * 0.4),
-                 QPointF(x1, yBase));
+    horn.cubicTo(QPointF(x0 - bend, yBase - (yBase - tip.y()) * 0.55),
+                 tip + QPointF(-bend * 0.3, bend * 0.4), tip);
+    horn.cubicTo(tip + QPointF(bend * 0.6, bend * 0.2),
+                 QPointF(x1 + bend * 0.2, yBase - (yBase - tip.y()) * 0.4), QPointF(x1, yBase));
     horn.closeSubpath();
     return horn;
 }
@@ -354,11 +410,13 @@ void PaintJoker(QPainter& p, CardLook look, const CardMetrics& m, bool colourful
     const double outline = std::max(0.6, m.width / 150.0);
     const double bell = std::max(1.2, w * 0.07);
     p.setPen(QPen(kInkBlack, outline));
-    const QPointF tipL(x + bell, y + h * 0.42), tipM(x + w / 2, y + bell), tipR(x + w - bell, y + h * 0.42);
+    const QPointF tipL(x + bell, y + h * 0.42), tipM(x + w / 2, y + bell),
+        tipR(x + w - bell, y + h * 0.42);
     p.setBrush(left);
     p.drawPath(JesterHorn(x + w * 0.14, base, x + w * 0.42, tipL, w * 0.12));
     p.setBrush(right);
-    p.drawPath(QTransform(-1, 0, 0, 1, 2 * x + w, 0).map(JesterHorn(x + w * 0.14, base, x + w * 0.42, tipL, w * 0.12)));
+    p.drawPath(QTransform(-1, 0, 0, 1, 2 * x + w, 0)
+                   .map(JesterHorn(x + w * 0.14, base, x + w * 0.42, tipL, w * 0.12)));
     p.setBrush(middle);
     QPainterPath centre;
     centre.moveTo(x + w * 0.3, base);
@@ -385,7 +443,8 @@ void PaintNoCard(QPainter& p, const CardMetrics& m) {
     dash.setDashPattern({3, 3});
     p.setPen(dash);
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(inset, inset, m.width - 2 * inset, m.height - 2 * inset), m.radius, m.radius);
+    p.drawRoundedRect(QRectF(inset, inset, m.width - 2 * inset, m.height - 2 * inset), m.radius,
+                      m.radius);
 }
 
 } // namespace
@@ -405,11 +464,15 @@ QImage PaintFace(CardLook look, const CardMetrics& m, int face) {
     }
     const Suit suit = static_cast<Suit>(face / 13);
     const int rank = face % 13 + 1;
-    PaintIndex(p, look, m, rank, suit);
-    if (rank == 1) PaintAce(p, look, m, suit);
-    else if (rank >= 11) PaintCourt(p, look, m, rank, suit);
-    else if (look == CardLook::Standard) PaintPips(p, m, rank, suit);
-    else p.fillPath(Pip(suit, QPointF(m.width / 2.0, m.height / 2.0), m.pipHeight), SuitInk(suit));
+    const double indexRight = PaintIndex(p, m, rank, suit);
+    if (rank == 1)
+        PaintAce(p, look, m, suit);
+    else if (rank >= 11)
+        PaintCourt(p, look, m, rank, suit);
+    else if (look == CardLook::Standard)
+        PaintPips(p, m, rank, suit, indexRight);
+    else
+        p.fillPath(Pip(suit, QPointF(m.width / 2.0, m.height / 2.0), m.pipHeight), SuitInk(suit));
     return image;
 }
 
@@ -421,7 +484,8 @@ QImage PaintMask(const CardMetrics& m) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, m.width, m.height), m.radius + m.border / 2, m.radius + m.border / 2);
+    shape.addRoundedRect(QRectF(0, 0, m.width, m.height), m.radius + m.border / 2,
+                         m.radius + m.border / 2);
     p.drawPath(shape);
     return image;
 }

@@ -35,6 +35,7 @@ bool LoadFonts() {
     };
     const Entry entries[] = {{Face::Sans, "DejaVuSans.ttf"},
                              {Face::SansBold, "DejaVuSans-Bold.ttf"},
+                             {Face::SansCondensedBold, "DejaVuSansCondensed-Bold.ttf"},
                              {Face::Serif, "DejaVuSerif.ttf"},
                              {Face::SerifBold, "DejaVuSerif-Bold.ttf"}};
     for (const Entry& e : entries) {
@@ -50,7 +51,8 @@ bool LoadFonts() {
 QFont ArtFont(Face face, double pixelSize) {
     QFont font(Families().value(static_cast<int>(face), "DejaVu Sans"));
     font.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
-    font.setBold(face == Face::SansBold || face == Face::SerifBold);
+    font.setBold(face == Face::SansBold || face == Face::SansCondensedBold ||
+                 face == Face::SerifBold);
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;

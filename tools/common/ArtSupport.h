@@ -15,7 +15,7 @@ namespace quillon::art {
 // when a needed font file is missing.
 bool LoadFonts();
 
-enum class Face { Sans, SansBold, Serif, SerifBold };
+enum class Face { Sans, SansBold, SansCondensedBold, Serif, SerifBold };
 
 // A font at an exact pixel size, with full hinting for crisp small text.
 QFont ArtFont(Face face, double pixelSize);
