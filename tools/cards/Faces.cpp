@@ -1,4 +1,5 @@
 #include "tools/cards/CardArt.h"
+#include "tools/cards/CourtFigures.h"
 #include "tools/cards/Palette.h"
 #include "tools/cards/SuitShapes.h"
 #include "tools/cards/TextOutline.h"
@@ -208,133 +209,6 @@ void PaintAce(QPainter& p, CardLook look, const CardMetrics& m, Suit suit) {
 
 // --- Court cards -----------------------------------------------------------
 
-QPainterPath KingCrown(QRectF b) {
-    const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
-    const double band = y + 0.72 * h;
-    QPainterPath crown;
-    crown.moveTo(x, band);
-    crown.lineTo(x, y + 0.26 * h);
-    crown.lineTo(x + 0.25 * w, y + 0.56 * h);
-    crown.lineTo(x + 0.5 * w, y + 0.1 * h);
-    crown.lineTo(x + 0.75 * w, y + 0.56 * h);
-    crown.lineTo(x + w, y + 0.26 * h);
-    crown.lineTo(x + w, band);
-    crown.closeSubpath();
-    crown.addRect(QRectF(x, band, w, h - 0.72 * h));
-    const double r = 0.085 * h;
-    crown.addEllipse(QPointF(x, y + 0.26 * h - r * 0.6), r, r);
-    crown.addEllipse(QPointF(x + 0.5 * w, y + 0.1 * h - r * 0.6), r * 1.15, r * 1.15);
-    crown.addEllipse(QPointF(x + w, y + 0.26 * h - r * 0.6), r, r);
-    return crown.simplified();
-}
-
-QPainterPath QueenTiara(QRectF b) {
-    const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
-    const double band = y + 0.74 * h;
-    QPainterPath tiara;
-    tiara.addEllipse(QPointF(x + 0.5 * w, y + 0.52 * h), 0.2 * w, 0.4 * h);
-    tiara.addEllipse(QPointF(x + 0.22 * w, y + 0.62 * h), 0.16 * w, 0.27 * h);
-    tiara.addEllipse(QPointF(x + 0.78 * w, y + 0.62 * h), 0.16 * w, 0.27 * h);
-    QPainterPath keep;
-    keep.addRect(QRectF(x - w, y - h, 3 * w, band - (y - h)));
-    tiara = tiara.intersected(keep);
-    tiara.addRoundedRect(QRectF(x + 0.04 * w, band, 0.92 * w, 0.24 * h), 0.06 * h, 0.06 * h);
-    const double r = 0.07 * h;
-    tiara.addEllipse(QPointF(x + 0.5 * w, y + 0.12 * h - r), r, r);
-    tiara.addEllipse(QPointF(x + 0.22 * w, y + 0.35 * h - r), r * 0.85, r * 0.85);
-    tiara.addEllipse(QPointF(x + 0.78 * w, y + 0.35 * h - r), r * 0.85, r * 0.85);
-    return tiara.simplified();
-}
-
-QPainterPath JackCap(QRectF b) {
-    // A page's bonnet: a low crown over a broad brim.
-    const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
-    const double brim = y + 0.72 * h;
-    QPainterPath cap;
-    cap.addEllipse(QPointF(x + 0.46 * w, brim), 0.3 * w, 0.42 * h);
-    QPainterPath keep;
-    keep.addRect(QRectF(x - w, y - h, 3 * w, brim - (y - h)));
-    cap = cap.intersected(keep);
-    cap.addEllipse(QPointF(x + 0.46 * w, brim + 0.08 * h), 0.44 * w, 0.14 * h);
-    return cap.simplified();
-}
-
-QPainterPath JackFeather(QRectF b) {
-    const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
-    QPainterPath feather;
-    feather.moveTo(x + 0.5 * w, y + 0.5 * h);
-    feather.cubicTo(x + 0.62 * w, y + 0.08 * h, x + 0.88 * w, y - 0.02 * h, x + 1.0 * w,
-                    y + 0.04 * h);
-    feather.cubicTo(x + 0.94 * w, y + 0.26 * h, x + 0.82 * w, y + 0.46 * h, x + 0.64 * w,
-                    y + 0.62 * h);
-    feather.closeSubpath();
-    return feather;
-}
-
-QPainterPath Shield(QRectF b) {
-    const double l = b.left(), r = b.right(), t = b.top(), w = b.width(), h = b.height();
-    const double cx = b.center().x();
-    QPainterPath shield;
-    shield.moveTo(l, t);
-    shield.quadTo(cx, t + 0.08 * h, r, t);
-    shield.lineTo(r, t + 0.5 * h);
-    shield.cubicTo(r, t + 0.78 * h, cx + 0.22 * w, t + 0.9 * h, cx, b.bottom());
-    shield.cubicTo(cx - 0.22 * w, t + 0.9 * h, l, t + 0.78 * h, l, t + 0.5 * h);
-    shield.closeSubpath();
-    return shield;
-}
-
-// One end of a court card: the headgear over a heraldic shield in the suit's
-// jewel colour that carries the letter, with the suit on either side when
-// there is room.
-void PaintCourtHalf(QPainter& p, const CardMetrics& m, QRectF half, int rank, Suit suit) {
-    const QColor ink = SuitInk(suit);
-    const QColor accent = SuitAccent(suit);
-    const double outline = std::max(0.6, m.width / 170.0);
-    const double w = half.width(), h = half.height(), cx = half.center().x();
-
-    const double ch = h * 0.34;
-    const double cw = std::min(w * 0.78, ch * 1.8);
-    const QRectF gearBox(cx - cw / 2, half.top() + h * 0.04, cw, ch);
-    p.setPen(QPen(kGoldDark, outline));
-    if (rank == 11) {
-        p.setBrush(accent);
-        p.drawPath(JackFeather(gearBox));
-    }
-    p.setBrush(kGold);
-    p.drawPath(rank == 13   ? KingCrown(gearBox)
-               : rank == 12 ? QueenTiara(gearBox)
-                            : JackCap(gearBox));
-    p.setPen(Qt::NoPen);
-    p.setBrush(accent);
-    const double jewel = std::max(0.9, ch * 0.09);
-    p.drawEllipse(
-        QPointF(gearBox.center().x() - (rank == 11 ? cw * 0.04 : 0), gearBox.top() + ch * 0.86),
-        jewel, jewel);
-
-    const double sh = h * 0.58;
-    const double sw = std::min(w * 0.74, sh * 0.84);
-    const QRectF shieldBox(cx - sw / 2, half.top() + h * 0.4, sw, sh);
-    p.setPen(QPen(kGoldDark, outline * 1.2));
-    QLinearGradient shade(shieldBox.topLeft(), shieldBox.bottomRight());
-    shade.setColorAt(0, accent.lighter(118));
-    shade.setColorAt(1, accent.darker(118));
-    p.setBrush(shade);
-    p.drawPath(Shield(shieldBox));
-    const double cap = sh * 0.5;
-    const QPainterPath letter = SnapCentred(TextOutline(Face::SerifBold, kRankText[rank - 1], cap),
-                                            cx, shieldBox.top() + sh * 0.16);
-    p.fillPath(letter, kCream);
-
-    const double room = (w - sw) / 2;
-    const double pipHeight = std::min(h * 0.2, room * 0.78 / SuitAspect(suit));
-    if (pipHeight >= 5) {
-        const double y = shieldBox.top() + sh * 0.36;
-        p.fillPath(Pip(suit, QPointF(half.left() + room / 2, y), pipHeight), ink);
-        p.fillPath(Pip(suit, QPointF(half.right() - room / 2, y), pipHeight), ink);
-    }
-}
-
 void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit suit) {
     const double indexRight =
         m.indexCentreX + std::max(CourtIndexWidth(m), m.suitHeight * SuitAspect(suit)) / 2;
@@ -343,7 +217,7 @@ void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit
     if (look == CardLook::LargePrint) {
         // The big indices leave a narrow middle: one upright emblem, no panel.
         const QRectF emblem(left, m.height * 0.2, m.width - 2 * left, m.height * 0.6);
-        PaintCourtHalf(p, m, emblem, rank, suit);
+        PaintCourtFigure(p, m, emblem, rank, suit);
         return;
     }
     const double top = std::floor(m.indexTop) + 0.5;
@@ -364,13 +238,13 @@ void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit
         p.drawRect(panel.adjusted(2, 2, -2, -2));
     }
     // The two halves are one drawing turned half round; a hairline divides them.
-    const double inset = roomy ? 3.5 : 1.5;
+    const double inset = roomy ? 2.5 : 1;
     const QRectF half(panel.left() + inset, panel.top() + inset, panel.width() - 2 * inset,
                       panel.height() / 2 - inset - 1);
     BothEnds(p, m, [&] {
         p.save();
         p.setClipRect(half.adjusted(-1, -1, 1, 1));
-        PaintCourtHalf(p, m, half, rank, suit);
+        PaintCourtFigure(p, m, half, rank, suit);
         p.restore();
     });
     p.setPen(QPen(kGold, line));
