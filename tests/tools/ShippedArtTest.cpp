@@ -129,9 +129,12 @@ TEST_P(ShippedCardSet, FacesHaveTransparentCornersAndDistinctColours) {
                     << "face " << cell - 1 << " corner " << x << "," << y;
             EXPECT_EQ(CellPixel(v, cell, w / 2, 1)[3], 255) << "face " << cell - 1 << " top edge";
         }
-        // Red suits are inked red, black suits are not.
+        // Red suits are inked red, black suits are not; court figures wear
+        // the red of the traditional palette in every suit.
         for (int rank = 0; rank < 13; ++rank) {
-            EXPECT_EQ(RedPixels(v, 1 + rank), 0) << "club " << rank + 1 << " at " << w;
+            if (rank < 10) {
+                EXPECT_EQ(RedPixels(v, 1 + rank), 0) << "club " << rank + 1 << " at " << w;
+            }
             EXPECT_GT(RedPixels(v, 1 + 13 + rank), 10) << "diamond " << rank + 1 << " at " << w;
             EXPECT_GT(RedPixels(v, 1 + 26 + rank), 10) << "heart " << rank + 1 << " at " << w;
         }
