@@ -61,12 +61,21 @@ check-solver: build
 	@scripts/ensure-packages $(SOLVER_PACKAGES)
 	@scripts/check-solver $(BUILD)
 
-# Contact sheets of every shipped card set: build/preview/NAME.png.
+# Contact sheets of every shipped card set: build/preview/NAME.png; then our
+# decks beside the default decks of two other solitaire programs, rendered
+# from their installed files (never kept in the repository), with the
+# measures printed: build/preview/cards-compare.png, symbols-compare.png.
+PREVIEW_PACKAGES := aisleriot kpat qt6-svg-dev
+
 assets-preview: build
+	@scripts/ensure-packages $(PREVIEW_PACKAGES)
+	@$(CONFIGURE) -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quillon-compare-cards
 	@mkdir -p $(BUILD)/preview
 	@set -e; for f in $(BUILD)/data/*.cards; do [ -e "$$f" ] || continue; \
 	  out=$(BUILD)/preview/$$(basename "$$f" .cards).png; \
 	  $(BUILD)/bin/quillon-cli cards --sheet "$$f" "$$out"; echo "$$out"; done
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/bin/quillon-compare-cards $(BUILD)/data $(BUILD)/preview
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -78,7 +78,8 @@ TEST_P(ShippedThroughReader, LoadsForStandardAndCustomSizes) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedThroughReader,
                          testing::Values(Shipped{"quillon.cards", "Quillon Standard"},
-                                         Shipped{"largeprint.cards", "Quillon Large Print"}));
+                                         Shipped{"largeprint.cards", "Quillon Large Print"},
+                                         Shipped{"fourcolour.cards", "Quillon Four Colour"}));
 
 TEST(ShippedPicturesThroughReader, InterfacePicturesAndBackgroundsLoad) {
     for (const char* name :
@@ -156,6 +157,6 @@ TEST_P(ShippedMeasures, SymbolsStandOutFromAnyPlainTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedMeasures,
-                         testing::Values("quillon.cards", "largeprint.cards"));
+                         testing::Values("quillon.cards", "largeprint.cards", "fourcolour.cards"));
 
 } // namespace

@@ -364,7 +364,7 @@ void PaintCourtFigure(QPainter& p, const CardMetrics& m, QRectF half, int rank, 
     const double pipH = std::min(h * 0.2, w * 0.2);
     const double pipX = who.facing > 0 ? left + w * 0.86 : left + w * 0.14;
     QPainterPath pip = SuitPath(suit, QPointF(pipX, top + h * 0.18), pipH);
-    p.fillPath(pip, SuitInk(suit));
+    p.fillPath(pip, SuitInk(suit, m.fourColour));
     p.restore();
 }
 

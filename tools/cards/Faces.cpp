@@ -75,7 +75,7 @@ constexpr double kIndexMargin = 2;
 
 // Returns the right edge of the index ink, which the pips keep clear of.
 double PaintIndex(QPainter& p, const CardMetrics& m, int rank, Suit suit) {
-    const QColor ink = SuitInk(suit);
+    const QColor ink = SuitInk(suit, m.fourColour);
     const QPainterPath figures =
         rank == 10 ? TenOutline(m.rankHeight)
                    : TextOutline(Face::SansBold, kRankText[rank - 1], m.rankHeight);
@@ -184,11 +184,11 @@ void PaintPips(QPainter& p, const CardMetrics& m, int rank, Suit suit, double cl
         if (!Crowded(pips) || pipHeight <= 5) break;
         pipHeight -= 0.5;
     }
-    for (const QPainterPath& pip : pips) p.fillPath(pip, SuitInk(suit));
+    for (const QPainterPath& pip : pips) p.fillPath(pip, SuitInk(suit, m.fourColour));
 }
 
 void PaintAce(QPainter& p, CardLook look, const CardMetrics& m, Suit suit) {
-    const QColor ink = SuitInk(suit);
+    const QColor ink = SuitInk(suit, m.fourColour);
     const QPointF centre(m.width / 2.0, m.height / 2.0);
     double height = look == CardLook::LargePrint ? m.pipHeight * 1.1 : m.height * 0.3;
     if (suit == Suit::Spades && look == CardLook::Standard) height = m.height * 0.4;
@@ -222,7 +222,7 @@ void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit
     }
     const double top = std::floor(m.indexTop) + 0.5;
     const QRectF panel(left, top, m.width - 2 * left, m.height - 2 * top);
-    const QColor ink = SuitInk(suit);
+    const QColor ink = SuitInk(suit, m.fourColour);
     const double line = m.border;
     QLinearGradient paper(panel.topLeft(), panel.bottomLeft());
     paper.setColorAt(0, kCream);
@@ -346,7 +346,8 @@ QImage PaintFace(CardLook look, const CardMetrics& m, int face) {
     else if (look == CardLook::Standard)
         PaintPips(p, m, rank, suit, indexRight);
     else
-        p.fillPath(Pip(suit, QPointF(m.width / 2.0, m.height / 2.0), m.pipHeight), SuitInk(suit));
+        p.fillPath(Pip(suit, QPointF(m.width / 2.0, m.height / 2.0), m.pipHeight),
+                   SuitInk(suit, m.fourColour));
     return image;
 }
 

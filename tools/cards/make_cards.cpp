@@ -1,6 +1,7 @@
 // quillon-make-cards LOOK OUT.cards [--png DIR]
 // Paints a whole card set (faces, backs, symbols at every size) and writes it
-// as a card-set file. LOOK is "standard" or "largeprint". With --png, the
+// as a card-set file. LOOK is "standard", "largeprint" or "fourcolour" (the
+// standard faces with green clubs and blue diamonds). With --png, the
 // face, back and symbol sheets of each size are also saved as PNG pictures
 // for looking at.
 
@@ -62,11 +63,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--png") == 0)) {
-        std::fprintf(stderr,
-                     "usage: quillon-make-cards standard|largeprint OUT.cards [--png DIR]\n");
+        std::fprintf(
+            stderr,
+            "usage: quillon-make-cards standard|largeprint|fourcolour OUT.cards [--png DIR]\n");
         return 2;
     }
-    const bool standard = std::strcmp(argv[1], "standard") == 0;
+    const bool fourColour = std::strcmp(argv[1], "fourcolour") == 0;
+    const bool standard = fourColour || std::strcmp(argv[1], "standard") == 0;
     if (!standard && std::strcmp(argv[1], "largeprint") != 0) {
         std::fprintf(stderr, "quillon-make-cards: unknown look '%s'\n", argv[1]);
         return 2;
@@ -82,7 +85,9 @@ int main(int argc, char** argv) {
 
     vlmCardSetWriter writer;
     writer.AddVersion(1, 0);
-    writer.AddDescription(standard ? "Quillon Standard" : "Quillon Large Print");
+    writer.AddDescription(fourColour ? "Quillon Four Colour"
+                          : standard ? "Quillon Standard"
+                                     : "Quillon Large Print");
     writer.AddLevel(1);
     writer.AddType(1); // every picture carries its own soft-edged alpha
     bool written = true;
@@ -94,7 +99,8 @@ int main(int argc, char** argv) {
     };
     std::vector<std::pair<CardMetrics, Sheet>> backs, symbols;
     for (const QSize& size : CardSizes()) {
-        const CardMetrics m = MetricsFor(look, size);
+        CardMetrics m = MetricsFor(look, size);
+        m.fourColour = fourColour;
         add(vlmChunkType::faces, m, FaceSheet(look, m), "faces");
         backs.emplace_back(
             m, CellSheet(m, BackDesignCount(), 5, [&](int i) { return PaintBack(m, i); }));
