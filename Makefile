@@ -7,7 +7,8 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev \
-	libgtest-dev libgmock-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core
+	libgtest-dev libgmock-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core \
+	fonts-dejavu-extra
 BENCH_PACKAGES := libbenchmark-dev libpugixml-dev imagemagick
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SOLVER_PACKAGES := freecell-solver-bin
@@ -60,12 +61,21 @@ check-solver: build
 	@scripts/ensure-packages $(SOLVER_PACKAGES)
 	@scripts/check-solver $(BUILD)
 
-# Contact sheets of every shipped card set: build/preview/NAME.png.
+# Contact sheets of every shipped card set: build/preview/NAME.png; then our
+# decks beside the default decks of two other solitaire programs, rendered
+# from their installed files (never kept in the repository), with the
+# measures printed: build/preview/cards-compare.png, symbols-compare.png.
+PREVIEW_PACKAGES := aisleriot kpat qt6-svg-dev
+
 assets-preview: build
+	@scripts/ensure-packages $(PREVIEW_PACKAGES)
+	@$(CONFIGURE) -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target quillon-compare-cards
 	@mkdir -p $(BUILD)/preview
 	@set -e; for f in $(BUILD)/data/*.cards; do [ -e "$$f" ] || continue; \
 	  out=$(BUILD)/preview/$$(basename "$$f" .cards).png; \
 	  $(BUILD)/bin/quillon-cli cards --sheet "$$f" "$$out"; echo "$$out"; done
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/bin/quillon-compare-cards $(BUILD)/data $(BUILD)/preview
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -2,11 +2,11 @@
 // yardstick on the same pixels, side by side), reading the info of 20 files,
 // and loading a native-size variant.
 #include "lib/clImage.h"
+#include "lib/clLittleEndian.h"
 #include "presentation/vlmCardSet.h"
 #include "presentation/vlmCardSetWriter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +26,13 @@ constexpr int kColumns = 14;
 
 fs::path Scratch() {
     static fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("quillon-image-bench-" + std::to_string(::getpid()));
+        fs::path d =
+            fs::temp_directory_path() / ("quillon-image-bench-" + std::to_string(::getpid()));
         fs::create_directories(d);
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("quillon-image-bench-" + std::to_string(::getpid()))); });
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() /
+                           ("quillon-image-bench-" + std::to_string(::getpid())));
+        });
         return d;
     }();
     return dir;
@@ -52,10 +56,13 @@ clImage FacePicture(int width, int height) {
 }
 
 std::string FaceSetFile(int width, int height) {
-    std::string path = (Scratch() / ("faces-" + std::to_string(width) + "x" + std::to_string(height) + ".cards")).string();
+    std::string path =
+        (Scratch() / ("faces-" + std::to_string(width) + "x" + std::to_string(height) + ".cards"))
+            .string();
     if (!fs::exists(path)) {
         vlmCardSetWriter w;
-        w.AddVariant(vlmChunkType::faces, width, height, vlmCardSetWriter::Grid(kCells, kColumns, width, height),
+        w.AddVariant(vlmChunkType::faces, width, height,
+                     vlmCardSetWriter::Grid(kCells, kColumns, width, height),
                      FacePicture(width, height));
         w.Save(path);
     }
@@ -104,8 +111,10 @@ void BM_RescaleAgainstImageMagick(benchmark::State& state) {
             }
         std::fclose(f);
     }
-    std::string command = std::string(convert) + " -size 150x" + std::to_string(200 * kCells) + " -depth 8 rgba:" + strip +
-                          " -crop 150x200 +repage -filter Lanczos -resize 71x96! -append rgba:" + out;
+    std::string command =
+        std::string(convert) + " -size 150x" + std::to_string(200 * kCells) +
+        " -depth 8 rgba:" + strip +
+        " -crop 150x200 +repage -filter Lanczos -resize 71x96! -append rgba:" + out;
     // convert doing nothing, to tell its start-up from its resizing.
     std::string idle = std::string(convert) + " -size 1x1 xc:white null:";
     double ours = 0, theirs = 0, startup = 0;
@@ -124,7 +133,8 @@ void BM_RescaleAgainstImageMagick(benchmark::State& state) {
         theirs += Milliseconds(t1 - t0);
         ours += Milliseconds(t3 - t2);
     }
-    if (fs::file_size(out) != size_t{71} * 96 * 4 * kCells) state.SkipWithError("convert wrote another size");
+    if (fs::file_size(out) != size_t{71} * 96 * 4 * kCells)
+        state.SkipWithError("convert wrote another size");
     double n = static_cast<double>(state.iterations());
     state.counters["convert_ms"] = theirs / n;
     state.counters["quillon_ms"] = ours / n;
@@ -132,7 +142,10 @@ void BM_RescaleAgainstImageMagick(benchmark::State& state) {
     state.counters["startup_ms"] = startup / n;
     state.counters["speedup_past_startup"] = (theirs - startup) / ours;
 }
-BENCHMARK(BM_RescaleAgainstImageMagick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_RescaleAgainstImageMagick)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 // 20 files laid out like the shipped sets: six sizes of faces, backs and
 // symbols. The pictures are left as holes in sparse files, since reading the
@@ -140,15 +153,14 @@ BENCHMARK(BM_RescaleAgainstImageMagick)->Unit(benchmark::kMillisecond)->UseRealT
 std::vector<std::string> InfoFiles() {
     std::vector<std::string> paths;
     const int sizes[][2] = {{150, 200}, {120, 160}, {90, 120}, {71, 96}, {53, 72}, {225, 300}};
-    const std::pair<uint32_t, int> groups[] = {{vlmChunkType::faces, 56}, {vlmChunkType::backs, 10}, {vlmChunkType::symbols, 16}};
+    const std::pair<uint32_t, int> groups[] = {
+        {vlmChunkType::faces, 56}, {vlmChunkType::backs, 10}, {vlmChunkType::symbols, 16}};
     for (int i = 0; i < 20; ++i) {
         std::string path = (Scratch() / ("set" + std::to_string(i) + ".cards")).string();
         paths.push_back(path);
         if (fs::exists(path)) continue;
         std::vector<uint8_t> bytes;
-        auto put = [&](uint32_t v) {
-            for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<uint8_t>(v >> (8 * b)));
-        };
+        auto put = [&](uint32_t v) { clPutLE32(bytes, v); };
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         uint64_t at = 8;
         auto chunk = [&](uint32_t type, const std::vector<uint8_t>& head, uint64_t size) {
@@ -161,20 +173,22 @@ std::vector<std::string> InfoFiles() {
         };
         chunk(vlmChunkType::version, {1, 0, 0, 0}, 4);
         std::string desc = "sets\\Design " + std::to_string(i);
-        chunk(vlmChunkType::description, std::vector<uint8_t>(desc.begin(), desc.end() + 1), desc.size() + 1);
+        chunk(vlmChunkType::description, std::vector<uint8_t>(desc.begin(), desc.end() + 1),
+              desc.size() + 1);
         chunk(vlmChunkType::level, {1, 0, 0, 0}, 4);
         for (auto [type, cells] : groups)
             for (const auto& s : sizes) {
                 std::vector<uint8_t> head;
                 for (uint32_t v : {uint32_t(cells), uint32_t(s[0]), uint32_t(s[1])})
-                    for (int b = 0; b < 4; ++b) head.push_back(static_cast<uint8_t>(v >> (8 * b)));
+                    clPutLE32(head, v);
                 uint64_t picture = 54 + uint64_t{14} * s[0] * ((cells + 13) / 14) * s[1] * 4;
                 chunk(type, head, 12 + uint64_t(cells) * 8 + picture);
             }
         bytes.clear();
-        put(clChunk::kPackage);
+        put(vlmChunkType::package);
         put(static_cast<uint32_t>(at - 8));
-        if (::pwrite(fd, bytes.data(), 8, 0) < 0 || ::ftruncate(fd, static_cast<off_t>(at)) != 0) std::abort();
+        if (::pwrite(fd, bytes.data(), 8, 0) < 0 || ::ftruncate(fd, static_cast<off_t>(at)) != 0)
+            std::abort();
         ::close(fd);
     }
     return paths;

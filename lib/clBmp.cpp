@@ -4,9 +4,8 @@
 // used, so a damaged or hostile file fails instead of reading beyond it.
 #include "lib/clBmp.h"
 
-#include "lib/clLittleEndian.h"
-
 #include "lib/clImageCodecs.h"
+#include "lib/clLittleEndian.h"
 
 #include <bit>
 #include <cstring>
@@ -22,10 +21,8 @@ class Bytes {
 public:
     explicit Bytes(std::span<const uint8_t> data) : data_(data) {}
     bool Has(size_t at, size_t n) const { return at <= data_.size() && n <= data_.size() - at; }
-    uint16_t U16(size_t at) const { return static_cast<uint16_t>(data_[at] | data_[at + 1] << 8); }
-    uint32_t U32(size_t at) const {
-        return data_[at] | data_[at + 1] << 8 | data_[at + 2] << 16 | uint32_t{data_[at + 3]} << 24;
-    }
+    uint16_t U16(size_t at) const { return clGetLE16(data_.data() + at); }
+    uint32_t U32(size_t at) const { return clGetLE32(data_.data() + at); }
     const uint8_t* At(size_t at) const { return data_.data() + at; }
 
 private:
@@ -79,7 +76,8 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
     h.compression = b.U32(30);
     uint32_t paletteUsed = b.U32(46);
     if (planes != 1) return false;
-    if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32) return false;
+    if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32)
+        return false;
     // A negative height stores the rows top-down.
     h.topDown = height < 0;
     int64_t rows = h.topDown ? -int64_t{height} : int64_t{height};
@@ -87,7 +85,8 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
     h.width = width;
     h.height = static_cast<int>(rows);
     h.rowBytes = (static_cast<size_t>(width) * static_cast<size_t>(h.bits) + 31) / 32 * 4;
-    if (h.pixelOffset < kFileHeader + h.infoSize || !b.Has(h.pixelOffset, h.rowBytes * static_cast<size_t>(h.height)))
+    if (h.pixelOffset < kFileHeader + h.infoSize ||
+        !b.Has(h.pixelOffset, h.rowBytes * static_cast<size_t>(h.height)))
         return false;
 
     bool masked = h.compression == kBitFields || h.compression == kAlphaBitFields;
@@ -109,8 +108,9 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
         return b.At(h.pixelOffset + stored * h.rowBytes);
     };
 
-    bool plain32 = h.bits == 32 && (!masked || (red.mask == 0x00FF0000 && green.mask == 0x0000FF00 &&
-                                                blue.mask == 0x000000FF));
+    bool plain32 =
+        h.bits == 32 && (!masked || (red.mask == 0x00FF0000 && green.mask == 0x0000FF00 &&
+                                     blue.mask == 0x000000FF));
     if (plain32 && keep && !h.topDown && keep->data() == data.data()) {
         // The picture is already what we hold in memory: keep its block.
         auto owner = std::shared_ptr<uint8_t>(keep, keep->data());
@@ -142,8 +142,9 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
                 break;
             }
             for (int x = 0; x < h.width; ++x, s += 4, d += 4) {
-                uint32_t v = s[0] | s[1] << 8 | s[2] << 16 | uint32_t{s[3]} << 24;
-                d[0] = blue.Get(v, 0), d[1] = green.Get(v, 0), d[2] = red.Get(v, 0), d[3] = alpha.Get(v, 255);
+                uint32_t v = clGetLE32(s);
+                d[0] = blue.Get(v, 0), d[1] = green.Get(v, 0), d[2] = red.Get(v, 0),
+                d[3] = alpha.Get(v, 255);
             }
             break;
         case 24:
@@ -159,9 +160,10 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
             break;
         case 16:
             for (int x = 0; x < h.width; ++x, s += 2, d += 4) {
-                uint32_t v = s[0] | s[1] << 8;
+                uint32_t v = clGetLE16(s);
                 if (masked) {
-                    d[0] = blue.Get(v, 0), d[1] = green.Get(v, 0), d[2] = red.Get(v, 0), d[3] = alpha.Get(v, 255);
+                    d[0] = blue.Get(v, 0), d[1] = green.Get(v, 0), d[2] = red.Get(v, 0),
+                    d[3] = alpha.Get(v, 255);
                 } else {
                     d[0] = static_cast<uint8_t>(v << 3);
                     d[1] = static_cast<uint8_t>((v >> 5) << 3);
@@ -198,7 +200,8 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
 
 std::vector<uint8_t> clEncodeBmp(const clImage& image, int bits) {
     if (!image.Valid() || (bits != 32 && bits != 24)) return {};
-    size_t rowBytes = (static_cast<size_t>(image.Width()) * static_cast<size_t>(bits) + 31) / 32 * 4;
+    size_t rowBytes =
+        (static_cast<size_t>(image.Width()) * static_cast<size_t>(bits) + 31) / 32 * 4;
     size_t pixelBytes = rowBytes * static_cast<size_t>(image.Height());
     std::vector<uint8_t> out;
     out.reserve(54 + pixelBytes);

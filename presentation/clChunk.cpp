@@ -1,5 +1,7 @@
 #include "presentation/clChunk.h"
 
+#include "lib/clLittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
@@ -7,15 +9,9 @@
 #include <unistd.h>
 #include <utility>
 
-namespace {
-
-uint32_t Little32(const uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24;
+clChunk::~clChunk() {
+    Close();
 }
-
-} // namespace
-
-clChunk::~clChunk() { Close(); }
 
 clChunk::clChunk(clChunk&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), memory_(std::exchange(other.memory_, {})),
@@ -93,10 +89,10 @@ bool clChunk::ReadRaw(uint64_t at, void* out, size_t n) const {
 
 bool clChunk::Scan() {
     uint8_t header[8];
-    if (!ReadRaw(0, header, 8) || Little32(header) != kPackage) return false;
+    if (!ReadRaw(0, header, 8) || clGetLE32(header) != vlmChunkType::package) return false;
     // Reading never goes past the outer payload, nor past the file when the
     // outer size claims more than it holds.
-    end_ = std::min(end_, uint64_t{8} + Little32(header + 4));
+    end_ = std::min(end_, uint64_t{8} + clGetLE32(header + 4));
     open_ = true;
     uint64_t at = 8;
     uint8_t block[8 + kHeadBytes];
@@ -104,8 +100,8 @@ bool clChunk::Scan() {
         size_t n = static_cast<size_t>(std::min<uint64_t>(sizeof block, end_ - at));
         if (!ReadRaw(at, block, n)) break;
         Entry e;
-        e.type = Little32(block);
-        e.size = Little32(block + 4);
+        e.type = clGetLE32(block);
+        e.size = clGetLE32(block + 4);
         e.offset = at + 8;
         e.headSize = static_cast<uint32_t>(std::min<uint64_t>(n - 8, e.size));
         std::memcpy(e.head, block + 8, e.headSize);
@@ -146,7 +142,7 @@ bool clChunk::Read(const Entry& entry, uint64_t at, void* out, size_t n) const {
 bool clChunk::ReadNumber(const Entry& entry, uint64_t at, uint32_t& out) const {
     uint8_t bytes[4];
     if (!Read(entry, at, bytes, 4)) return false;
-    out = Little32(bytes);
+    out = clGetLE32(bytes);
     return true;
 }
 

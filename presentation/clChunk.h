@@ -12,9 +12,21 @@
 #include <string>
 #include <vector>
 
+// The type codes of card-set files, written as the four characters of their
+// hexadecimal value: on disk the bytes run backwards ("DSKL" for LKSD).
+namespace vlmChunkType {
+inline constexpr uint32_t package = 0x4C4B5344;     // LKSD, the outer type
+inline constexpr uint32_t version = 0x56455253;     // VERS
+inline constexpr uint32_t description = 0x44455343; // DESC
+inline constexpr uint32_t level = 0x4C45564C;       // LEVL
+inline constexpr uint32_t type = 0x54595045;        // TYPE
+inline constexpr uint32_t faces = 0x43415244;       // CARD
+inline constexpr uint32_t backs = 0x4241434B;       // BACK
+inline constexpr uint32_t symbols = 0x53594D42;     // SYMB
+} // namespace vlmChunkType
+
 class clChunk {
 public:
-    static constexpr uint32_t kPackage = 0x4C4B5344; // LKSD
     // A package with more chunks than this is read as far as this; real
     // files hold a dozen.
     static constexpr size_t kMaxChunks = 65536;

@@ -1,5 +1,7 @@
 #include "presentation/vlmCardSet.h"
 
+#include "lib/clLittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -148,8 +150,8 @@ bool vlmCardCells::Load(const clChunk& file, int variant, clFailure* failure) {
     std::vector<clImage> cut(cells);
     for (uint32_t i = 0; i < cells; ++i) {
         const uint8_t* p = &positions[size_t{i} * 8];
-        uint32_t x = p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24;
-        uint32_t y = p[4] | p[5] << 8 | p[6] << 16 | uint32_t{p[7]} << 24;
+        uint32_t x = clGetLE32(p);
+        uint32_t y = clGetLE32(p + 4);
         if (x > static_cast<uint32_t>(clImage::kMaxSide) ||
             y > static_cast<uint32_t>(clImage::kMaxSide) ||
             !cut[i].View(picture_, {static_cast<int>(x), static_cast<int>(y),

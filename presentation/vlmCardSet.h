@@ -16,16 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace vlmChunkType {
-inline constexpr uint32_t version = 0x56455253;     // VERS
-inline constexpr uint32_t description = 0x44455343; // DESC
-inline constexpr uint32_t level = 0x4C45564C;       // LEVL
-inline constexpr uint32_t type = 0x54595045;        // TYPE
-inline constexpr uint32_t faces = 0x43415244;       // CARD
-inline constexpr uint32_t backs = 0x4241434B;       // BACK
-inline constexpr uint32_t symbols = 0x53594D42;     // SYMB
-} // namespace vlmChunkType
-
 inline constexpr const char* kDefaultCardSet = "quillon.cards";
 
 struct vlmCardSize {

@@ -31,9 +31,15 @@ void vlmCardSetWriter::AddType(uint32_t type) {
     AddChunk(vlmChunkType::type, payload);
 }
 
-void vlmCardSetWriter::AddVariant(uint32_t chunkType, int width, int height,
-                                  const std::vector<std::pair<int, int>>& positions, const clImage& picture,
-                                  int bits) {
+bool vlmCardSetWriter::AddVariant(uint32_t chunkType, int width, int height,
+                                  const std::vector<std::pair<int, int>>& positions,
+                                  const clImage& picture, int bits) {
+    const size_t leastCells = chunkType == vlmChunkType::faces ? 56 : 1;
+    if (positions.size() < leastCells || width < 1 || height < 1 || !picture.Valid()) return false;
+    for (auto [x, y] : positions)
+        if (!picture.Bounds().Contains({x, y, width, height})) return false;
+    std::vector<uint8_t> bmp = clEncodeBmp(picture, bits);
+    if (bmp.empty()) return false;
     std::vector<uint8_t> payload;
     clPutLE32(payload, static_cast<uint32_t>(positions.size()));
     clPutLE32(payload, static_cast<uint32_t>(width));
@@ -42,9 +48,9 @@ void vlmCardSetWriter::AddVariant(uint32_t chunkType, int width, int height,
         clPutLE32(payload, static_cast<uint32_t>(x));
         clPutLE32(payload, static_cast<uint32_t>(y));
     }
-    std::vector<uint8_t> bmp = clEncodeBmp(picture, bits);
     payload.insert(payload.end(), bmp.begin(), bmp.end());
     AddChunk(chunkType, payload);
+    return true;
 }
 
 void vlmCardSetWriter::AddChunk(uint32_t type, const std::vector<uint8_t>& payload) {
@@ -56,7 +62,7 @@ void vlmCardSetWriter::AddChunk(uint32_t type, const std::vector<uint8_t>& paylo
 std::vector<uint8_t> vlmCardSetWriter::Bytes() const {
     std::vector<uint8_t> out;
     out.reserve(8 + chunks_.size());
-    clPutLE32(out, clChunk::kPackage);
+    clPutLE32(out, vlmChunkType::package);
     clPutLE32(out, static_cast<uint32_t>(chunks_.size()));
     out.insert(out.end(), chunks_.begin(), chunks_.end());
     return out;
@@ -67,8 +73,10 @@ bool vlmCardSetWriter::Save(const std::string& path) const {
     return cl::WriteFileAtomic(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
-std::vector<std::pair<int, int>> vlmCardSetWriter::Grid(int cells, int columns, int width, int height) {
+std::vector<std::pair<int, int>> vlmCardSetWriter::Grid(int cells, int columns, int width,
+                                                        int height) {
     std::vector<std::pair<int, int>> positions;
-    for (int i = 0; i < cells; ++i) positions.emplace_back(i % columns * width, i / columns * height);
+    for (int i = 0; i < cells; ++i)
+        positions.emplace_back(i % columns * width, i / columns * height);
     return positions;
 }

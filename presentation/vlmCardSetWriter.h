@@ -1,7 +1,8 @@
 #pragma once
 // Writes card-set files in the format vlmCardSet reads: an LKSD package of
 // chunks, each size variant a cell table followed by a BMP file image.
-// Test pictures, benchmarks and fuzz seeds are made with it.
+// The shipped card sets, test pictures, benchmarks and fuzz seeds are made
+// with it.
 
 #include "lib/clImage.h"
 
@@ -19,9 +20,12 @@ public:
     void AddType(uint32_t type);
     // One variant of `chunkType` (vlmChunkType::faces, backs or symbols):
     // cells of width x height at `positions` (top-left corners, y from the
-    // top) of `picture`, stored as a BMP of `bits` (32 or 24) bits.
-    void AddVariant(uint32_t chunkType, int width, int height, const std::vector<std::pair<int, int>>& positions,
-                    const clImage& picture, int bits = 32);
+    // top) of `picture`, stored as a BMP of `bits` (32 or 24) bits. A variant
+    // the reader would refuse (fewer cells than the group needs, empty cells,
+    // a cell outside the picture, another depth) is not added: false.
+    bool AddVariant(uint32_t chunkType, int width, int height,
+                    const std::vector<std::pair<int, int>>& positions, const clImage& picture,
+                    int bits = 32);
     void AddChunk(uint32_t type, const std::vector<uint8_t>& payload);
 
     std::vector<uint8_t> Bytes() const;

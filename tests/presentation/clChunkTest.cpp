@@ -2,6 +2,7 @@
 #include "presentation/clChunk.h"
 
 #include "CardFiles.h"
+#include "lib/clLittleEndian.h"
 #include "presentation/vlmCardSet.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,11 @@ namespace {
 
 using namespace cardtest;
 
-void Put32(Bytes& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 Bytes Chunk(uint32_t type, const Bytes& payload, int64_t declared = -1) {
     Bytes out;
-    Put32(out, type);
-    Put32(out,
-          declared < 0 ? static_cast<uint32_t>(payload.size()) : static_cast<uint32_t>(declared));
+    clPutLE32(out, type);
+    clPutLE32(out, declared < 0 ? static_cast<uint32_t>(payload.size())
+                                : static_cast<uint32_t>(declared));
     out.insert(out.end(), payload.begin(), payload.end());
     return out;
 }
@@ -27,9 +24,9 @@ Bytes Package(const std::vector<Bytes>& chunks, int64_t outerSize = -1) {
     Bytes body;
     for (const auto& c : chunks) body.insert(body.end(), c.begin(), c.end());
     Bytes out;
-    Put32(out, clChunk::kPackage);
-    Put32(out,
-          outerSize < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(outerSize));
+    clPutLE32(out, vlmChunkType::package);
+    clPutLE32(out, outerSize < 0 ? static_cast<uint32_t>(body.size())
+                                 : static_cast<uint32_t>(outerSize));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }

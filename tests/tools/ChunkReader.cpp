@@ -1,21 +1,20 @@
 #include "ChunkReader.h"
 
+#include "lib/clLittleEndian.h"
+#include "presentation/clChunk.h"
+
 namespace art_test {
 
 std::uint32_t U32(const std::string& b, size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+    return clGetLE32(b.data() + at);
 }
 
 std::uint16_t U16(const std::string& b, size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
+    return clGetLE16(b.data() + at);
 }
 
 std::optional<std::vector<Chunk>> ReadChunks(const std::string& file) {
-    if (file.size() < 8 || U32(file, 0) != 0x4C4B5344) return std::nullopt;
+    if (file.size() < 8 || U32(file, 0) != vlmChunkType::package) return std::nullopt;
     const size_t end = 8 + static_cast<size_t>(U32(file, 4));
     if (end != file.size()) return std::nullopt;
     std::vector<Chunk> chunks;
@@ -43,7 +42,8 @@ std::optional<Bitmap> ReadBmp32(const std::string& bmp) {
     b.bgra.resize(row * b.height);
     for (int y = 0; y < b.height; ++y) {
         const size_t from = offset + row * static_cast<size_t>(b.height - 1 - y);
-        std::copy(bmp.begin() + static_cast<long>(from), bmp.begin() + static_cast<long>(from + row),
+        std::copy(bmp.begin() + static_cast<long>(from),
+                  bmp.begin() + static_cast<long>(from + row),
                   b.bgra.begin() + static_cast<long>(row * y));
     }
     return b;

@@ -1,6 +1,7 @@
 #pragma once
 // An independent reading of card-set files and BMP images for the tests, kept
-// apart from the writer so that both sides of the format are checked.
+// apart from the writer and the program's reader so that both sides of the
+// format are checked.
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +25,9 @@ std::optional<std::vector<Chunk>> ReadChunks(const std::string& file);
 struct Bitmap {
     int width = 0, height = 0;
     std::vector<std::uint8_t> bgra; // rows top-down
-    const std::uint8_t* At(int x, int y) const { return &bgra[(static_cast<size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const {
+        return &bgra[(static_cast<size_t>(y) * width + x) * 4];
+    }
 };
 
 // A 32-bit BMP file image, or nothing.

@@ -4,6 +4,10 @@
 #include "lib/clImage.h"
 #include "presentation/vlmCardSetList.h"
 #include "presentation/vlmLoadedCards.h"
+#include "tools/common/CardMeasure.h"
+
+#include <gtest/gtest.h>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -79,7 +83,8 @@ TEST_P(ShippedThroughReader, LoadsForStandardAndCustomSizes) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedThroughReader,
                          testing::Values(Shipped{"quillon.cards", "Quillon Standard"},
-                                         Shipped{"largeprint.cards", "Quillon Large Print"}));
+                                         Shipped{"largeprint.cards", "Quillon Large Print"},
+                                         Shipped{"fourcolour.cards", "Quillon Four Colour"}));
 
 TEST(ShippedPicturesThroughReader, InterfacePicturesAndBackgroundsLoad) {
     for (const char* name :
@@ -97,5 +102,66 @@ TEST(ShippedPicturesThroughReader, InterfacePicturesAndBackgroundsLoad) {
     EXPECT_GE(sheet.Height(), 144);
     EXPECT_EQ(sheet.Pixel(12, 132)[3], 255) << "the middle of the 0 key is opaque";
 }
+
+} // namespace
+
+namespace {
+
+// The variant of `file` whose cells are w x h, loaded through the program's reader.
+template <class Cells> bool LoadSize(Cells& cells, const std::string& file, int w, int h) {
+    auto info = ReadInfo(kData + "/" + file);
+    if (!info) return false;
+    const auto& sizes = std::is_same_v<Cells, vlmCardSet> ? info->faces : info->symbols;
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i] == vlmCardSize{w, h})
+            return cells.Load(kData + "/" + file, static_cast<int>(i));
+    return false;
+}
+
+class ShippedMeasures : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedMeasures, IndicesKeepTheirMarginAndPipsStayLarge) {
+    for (auto [w, h] : {std::pair{71, 96}, {53, 72}, {90, 120}, {150, 200}}) {
+        vlmCardSet faces;
+        ASSERT_TRUE(LoadSize(faces, GetParam(), w, h)) << w << "x" << h;
+        for (int face = 0; face < 52; ++face) {
+            const quillon::art::IndexMeasure index = quillon::art::MeasureIndex(*faces.Image(face));
+            ASSERT_TRUE(index.found) << "face " << face << " at " << w;
+            EXPECT_GE(std::min(index.marginX, index.marginY), 2) << "face " << face << " at " << w;
+        }
+        if (std::string(GetParam()) != "largeprint.cards") {
+            // A seven's pips fill about a sixth of the card's height, as a
+            // printed deck's do, and its pip columns stand well apart.
+            const quillon::art::PipMeasure seven = quillon::art::MeasurePips(*faces.Image(26 + 6));
+            EXPECT_EQ(seven.count, 7) << w;
+            EXPECT_GE(seven.height, h * 0.16) << w;
+            EXPECT_GE(seven.columnSpan, w * 0.4) << w;
+        }
+    }
+}
+
+TEST_P(ShippedMeasures, SymbolsStandOutFromAnyPlainTable) {
+    for (auto [w, h] : {std::pair{71, 96}, {53, 72}}) {
+        vlmCardSymbols symbols;
+        ASSERT_TRUE(LoadSize(symbols, GetParam(), w, h));
+        for (uint32_t colour :
+             {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu, 0xFF000000u, 0xFF808080u}) {
+            clImage table;
+            ASSERT_TRUE(table.Create(w, h));
+            table.Fill(colour);
+            for (int cell = 0; cell <= 15; ++cell) {
+                const quillon::art::SymbolContrast c =
+                    quillon::art::MeasureSymbol(*symbols.Image(cell), table);
+                EXPECT_GE(c.frame, 3.0) << "cell " << cell << " on " << std::hex << colour;
+                if (cell != 2) {
+                    EXPECT_GE(c.glyph, 3.0) << "cell " << cell << " on " << std::hex << colour;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedMeasures,
+                         testing::Values("quillon.cards", "largeprint.cards", "fourcolour.cards"));
 
 } // namespace

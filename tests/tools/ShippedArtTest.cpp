@@ -1,12 +1,13 @@
 // Checks the files the generators wrote into the build's data folder against
 // what the program's readers require of them.
 
+#include "ChunkReader.h"
+#include "lib/clFile.h"
+#include "presentation/clChunk.h"
+
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
-
-#include "ChunkReader.h"
-#include "lib/clFile.h"
 
 using art_test::U32;
 
@@ -17,7 +18,8 @@ std::string Slurp(const std::string& name) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-constexpr std::uint32_t kCard = 0x43415244, kBack = 0x4241434B, kSymb = 0x53594D42;
+constexpr std::uint32_t kCard = vlmChunkType::faces, kBack = vlmChunkType::backs,
+                        kSymb = vlmChunkType::symbols;
 
 struct CardSet {
     std::string description;
@@ -33,10 +35,11 @@ CardSet Read(const std::string& name) {
     EXPECT_TRUE(chunks) << name << " is not a chunk package";
     if (!chunks) return set;
     for (const auto& c : *chunks) {
-        if (c.type == 0x44455343) set.description = c.payload.substr(0, c.payload.find('\0'));
-        if (c.type == 0x54595045) set.type = U32(c.payload, 0);
-        if (c.type == 0x4C45564C) set.hasLevel = true;
-        if (c.type == 0x56455253) set.hasVersion = c.payload.size() == 4;
+        if (c.type == vlmChunkType::description)
+            set.description = c.payload.substr(0, c.payload.find('\0'));
+        if (c.type == vlmChunkType::type) set.type = U32(c.payload, 0);
+        if (c.type == vlmChunkType::level) set.hasLevel = true;
+        if (c.type == vlmChunkType::version) set.hasVersion = c.payload.size() == 4;
         if (c.type == kCard || c.type == kBack || c.type == kSymb) {
             auto v = art_test::ReadVariant(c.payload);
             EXPECT_TRUE(v) << name << ": unreadable variant";
@@ -59,7 +62,8 @@ const std::uint8_t* CellPixel(const art_test::VariantView& v, int cell, int x, i
     return v.picture.At(cx + x, cy + y);
 }
 
-const art_test::VariantView* Find(const std::vector<art_test::VariantView>& list, unsigned w, unsigned h) {
+const art_test::VariantView* Find(const std::vector<art_test::VariantView>& list, unsigned w,
+                                  unsigned h) {
     for (const auto& v : list)
         if (v.width == w && v.height == h) return &v;
     return nullptr;
@@ -85,12 +89,14 @@ TEST_P(ShippedCardSet, HoldsEveryStandardSizeWithCompleteCells) {
     EXPECT_TRUE(set.hasLevel);
     EXPECT_TRUE(set.hasVersion);
     EXPECT_NE(set.type, 0u); // pictures carry their own alpha
-    const std::pair<unsigned, unsigned> sizes[] = {{150, 200}, {120, 160}, {90, 120}, {71, 96}, {53, 72}};
+    const std::pair<unsigned, unsigned> sizes[] = {
+        {150, 200}, {120, 160}, {90, 120}, {71, 96}, {53, 72}};
     for (auto [kind, least] : {std::pair{kCard, 56u}, {kBack, 8u}, {kSymb, 16u}}) {
         const auto& list = set.variants.at(kind);
         for (auto [w, h] : sizes) {
             const art_test::VariantView* v = Find(list, w, h);
-            ASSERT_TRUE(v) << file << ": no " << w << "x" << h << " variant of " << std::hex << kind;
+            ASSERT_TRUE(v) << file << ": no " << w << "x" << h << " variant of " << std::hex
+                           << kind;
             EXPECT_GE(v->cells, least);
             std::set<std::pair<int, int>> distinct(v->positions.begin(), v->positions.end());
             EXPECT_EQ(distinct.size(), v->positions.size()) << "cells overlap";
@@ -119,12 +125,16 @@ TEST_P(ShippedCardSet, FacesHaveTransparentCornersAndDistinctColours) {
         EXPECT_EQ(middle[0] & middle[1] & middle[2], 255);
         for (int cell = 1; cell <= 55; ++cell) {
             for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
-                EXPECT_EQ(CellPixel(v, cell, x, y)[3], 0) << "face " << cell - 1 << " corner " << x << "," << y;
+                EXPECT_EQ(CellPixel(v, cell, x, y)[3], 0)
+                    << "face " << cell - 1 << " corner " << x << "," << y;
             EXPECT_EQ(CellPixel(v, cell, w / 2, 1)[3], 255) << "face " << cell - 1 << " top edge";
         }
-        // Red suits are inked red, black suits are not.
+        // Red suits are inked red, black suits are not; court figures wear
+        // the red of the traditional palette in every suit.
         for (int rank = 0; rank < 13; ++rank) {
-            EXPECT_EQ(RedPixels(v, 1 + rank), 0) << "club " << rank + 1 << " at " << w;
+            if (rank < 10) {
+                EXPECT_EQ(RedPixels(v, 1 + rank), 0) << "club " << rank + 1 << " at " << w;
+            }
             EXPECT_GT(RedPixels(v, 1 + 13 + rank), 10) << "diamond " << rank + 1 << " at " << w;
             EXPECT_GT(RedPixels(v, 1 + 26 + rank), 10) << "heart " << rank + 1 << " at " << w;
         }
@@ -140,7 +150,9 @@ TEST_P(ShippedCardSet, CellsOfOneVariantDiffer) {
         for (int cell = first; cell < static_cast<int>(v.cells); ++cell) {
             std::string pixels;
             for (unsigned y = 0; y < v.height; ++y)
-                pixels.append(reinterpret_cast<const char*>(CellPixel(v, cell, 0, static_cast<int>(y))), v.width * 4);
+                pixels.append(
+                    reinterpret_cast<const char*>(CellPixel(v, cell, 0, static_cast<int>(y))),
+                    v.width * 4);
             EXPECT_TRUE(seen.insert(pixels).second) << "cell " << cell << " repeats an earlier one";
         }
     }
@@ -152,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedCardSet,
 
 // Width and height from a PNG file's header chunk, or zeros.
 std::pair<unsigned, unsigned> PngSize(const std::string& png) {
-    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0)
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        png.compare(12, 4, "IHDR") != 0)
         return {0, 0};
     auto be = [&](size_t at) {
         return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 |
@@ -168,11 +181,11 @@ TEST(ShippedPictures, InterfacePicturesArePngLargeEnoughForWhatIsLaidOverThem) {
         const char* file;
         unsigned minWidth, minHeight; // the furthest control or strip drawn on the picture
     };
-    for (const Case& c : {Case{"quillon.iface", 912, 144},  // key labels 912 x 24 at (0, 120)
+    for (const Case& c : {Case{"quillon.iface", 912, 144},      // key labels 912 x 24 at (0, 120)
                           Case{"splash.iface", 157 + 120, 106}, // version text at (156, 84)
-                          Case{"about.iface", 484, 344},    // OK button (404, 320) 80 x 24
-                          Case{"help.iface", 776, 536},     // Play button (704, 512) 72 x 24
-                          Case{"quick.iface", 164 + 300, 290}, // buttons right of 164, box at 274
+                          Case{"about.iface", 484, 344},        // OK button (404, 320) 80 x 24
+                          Case{"help.iface", 776, 536},         // Play button (704, 512) 72 x 24
+                          Case{"quick.iface", 164 + 300, 290},  // buttons right of 164, box at 274
                           Case{"quillon.png", 1, 1}}) {
         const auto [w, h] = PngSize(Slurp(c.file));
         EXPECT_GE(w, c.minWidth) << c.file;
@@ -181,7 +194,8 @@ TEST(ShippedPictures, InterfacePicturesArePngLargeEnoughForWhatIsLaidOverThem) {
 }
 
 TEST(ShippedPictures, BackgroundFolderHoldsReadablePictures) {
-    for (const char* name : {"images/blue-felt.png", "images/red-felt.png", "images/slate.png", "images/linen.png"}) {
+    for (const char* name :
+         {"images/blue-felt.png", "images/red-felt.png", "images/slate.png", "images/linen.png"}) {
         EXPECT_GT(PngSize(Slurp(name)).first, 0u) << name;
     }
     for (const char* name : {"images/oak.jpg", "images/walnut.jpg"}) {
@@ -192,9 +206,10 @@ TEST(ShippedPictures, BackgroundFolderHoldsReadablePictures) {
 }
 
 TEST(ShippedSounds, AllTenWaveFilesArePcm) {
-    for (const char* name : {"quillon.wav", "sounds/error.wav", "sounds/warning.wav", "sounds/shuffle.wav",
-                             "sounds/card.wav", "sounds/move.wav", "sounds/undo.wav", "sounds/select.wav",
-                             "sounds/victory.wav", "sounds/loss.wav"}) {
+    for (const char* name :
+         {"quillon.wav", "sounds/error.wav", "sounds/warning.wav", "sounds/shuffle.wav",
+          "sounds/card.wav", "sounds/move.wav", "sounds/undo.wav", "sounds/select.wav",
+          "sounds/victory.wav", "sounds/loss.wav"}) {
         const std::string wav = Slurp(name);
         ASSERT_GT(wav.size(), 44u) << name;
         EXPECT_EQ(wav.substr(0, 4), "RIFF") << name;

@@ -18,15 +18,16 @@ enum class CardLook {
 struct CardMetrics {
     int width = 0;
     int height = 0;
-    double radius = 0;      // corner rounding
-    double border = 1;      // outline width
-    double rankHeight = 0;  // cap height of the corner rank
-    double suitHeight = 0;  // height of the corner suit symbol
+    double radius = 0;     // corner rounding
+    double border = 1;     // outline width
+    double rankHeight = 0; // cap height of the corner rank
+    double suitHeight = 0; // height of the corner suit symbol
     double indexCentreX = 0;
     double indexTop = 0;
     double pipHeight = 0;
-    double pipDx = 0;  // from the centre line to the outer pip columns
-    double pipTop = 0; // centre of the top pip row from the card's top
+    double pipDx = 0;        // from the centre line to the outer pip columns
+    double pipTop = 0;       // centre of the top pip row from the card's top
+    bool fourColour = false; // suit inks: clubs green and diamonds blue
 };
 
 // The five standard sizes, largest first, then the large master picture that

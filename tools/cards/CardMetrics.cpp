@@ -1,30 +1,31 @@
-#include <cmath>
-
 #include "tools/cards/CardArt.h"
+
+#include <cmath>
 
 namespace quillon::art {
 
 namespace {
 
 // Hand-set measures for each native size; every small size is tuned on its own
-// so its index stays legible.
+// so its index stays legible. The index keeps 2 pixels or more from the edges
+// and stays a narrow column in the corner, so the pips can be as large and
+// stand as far apart as on a printed deck: the outer pip columns sit just
+// clear of the index, and the pip rows reach to about a sixth of the height
+// from either end.
 const CardMetrics kStandard[] = {
     // w,   h,   radius, border, rank, suit, indexX, indexTop, pip, pipDx, pipTop
-    {53, 72, 3.5, 1, 10, 7, 6.5, 3, 9, 8, 10},
-    {71, 96, 4.5, 1, 12, 9, 9, 4, 11, 11, 13.5},
-    {90, 120, 5.5, 1, 15, 11, 11.5, 5, 15, 14.5, 17},
-    {120, 160, 7, 1, 19, 14, 15, 7, 20, 19.5, 23},
-    {150, 200, 8.5, 1, 23, 17, 18.5, 8, 25, 24.5, 28.5},
-    {225, 300, 12.5, 1.5, 34, 25, 27, 12, 37, 36.5, 42.5},
+    {53, 72, 3.5, 1, 8, 6, 5.5, 2, 12, 10.5, 12.5},
+    {71, 96, 4.5, 1, 10, 7, 6.5, 3, 16, 15, 17},
+    {90, 120, 5.5, 1, 13, 9, 8.5, 4, 20, 19, 21.5},
+    {120, 160, 7, 1, 17, 12, 11, 5, 27, 25.5, 28.5},
+    {150, 200, 8.5, 1, 21, 15, 13.5, 6, 34, 32, 35.5},
+    {225, 300, 12.5, 1.5, 31, 22, 20, 9, 51, 48, 53},
 };
 
 const CardMetrics kLargePrint[] = {
-    {53, 72, 3.5, 1, 15, 10, 9.5, 3, 20, 0, 0},
-    {71, 96, 4.5, 1, 20, 13, 12.5, 4, 27, 0, 0},
-    {90, 120, 5.5, 1, 25, 17, 15.5, 5, 34, 0, 0},
-    {120, 160, 7, 1, 33, 22, 20.5, 7, 46, 0, 0},
-    {150, 200, 8.5, 1, 41, 28, 25.5, 8, 58, 0, 0},
-    {225, 300, 12.5, 1.5, 61, 42, 38, 12, 86, 0, 0},
+    {53, 72, 3.5, 1, 15, 10, 9.5, 3, 24, 0, 0},    {71, 96, 4.5, 1, 20, 13, 12.5, 4, 32, 0, 0},
+    {90, 120, 5.5, 1, 25, 17, 15.5, 5, 40, 0, 0},  {120, 160, 7, 1, 33, 22, 20.5, 7, 54, 0, 0},
+    {150, 200, 8.5, 1, 41, 28, 25.5, 8, 68, 0, 0}, {225, 300, 12.5, 1.5, 61, 42, 38, 12, 102, 0, 0},
 };
 
 } // namespace
@@ -42,7 +43,8 @@ CardMetrics MetricsFor(CardLook look, QSize size) {
     // Any other size: scale the nearest-in-width measures.
     const CardMetrics* best = &table[0];
     for (int i = 1; i < 6; ++i)
-        if (std::abs(table[i].width - size.width()) < std::abs(best->width - size.width())) best = &table[i];
+        if (std::abs(table[i].width - size.width()) < std::abs(best->width - size.width()))
+            best = &table[i];
     const double s = static_cast<double>(size.width()) / best->width;
     const double v = static_cast<double>(size.height()) / best->height;
     CardMetrics m = *best;

@@ -1,11 +1,12 @@
-#include <QPainter>
-#include <QPainterPathStroker>
-#include <cmath>
-
 #include "tools/cards/CardArt.h"
+#include "tools/cards/CourtFigures.h"
 #include "tools/cards/Palette.h"
 #include "tools/cards/SuitShapes.h"
 #include "tools/cards/TextOutline.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <cmath>
 
 namespace quillon::art {
 
@@ -41,8 +42,11 @@ QPainterPath Snap(const QPainterPath& path, QPointF centre) {
     return path.translated(left - box.left(), top - box.top());
 }
 
+// Diamonds are narrower than the other suits, so they stand a little taller
+// to carry as much colour.
 QPainterPath Pip(Suit suit, QPointF centre, double height) {
-    return Snap(SuitPath(suit, QPointF(0, 0), height), centre);
+    const double scale = suit == Suit::Diamonds ? 1.08 : 1.0;
+    return Snap(SuitPath(suit, QPointF(0, 0), std::round(height * scale)), centre);
 }
 
 // Runs `draw` once upright and once turned half a turn about the card's
@@ -61,26 +65,32 @@ template <typename Draw> void BothEnds(QPainter& p, const CardMetrics& m, Draw d
 double CourtIndexWidth(const CardMetrics& m) {
     double widest = 0;
     for (const char* letter : {"J", "Q", "K"})
-        widest = std::max(widest, TextOutline(Face::SansBold, letter, m.rankHeight).boundingRect().width());
+        widest = std::max(widest,
+                          TextOutline(Face::SansBold, letter, m.rankHeight).boundingRect().width());
     return widest;
 }
 
-void PaintIndex(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit suit) {
-    const QString text = kRankText[rank - 1];
-    const bool ten = rank == 10;
-    const double maxWidth = ten ? m.rankHeight * (look == CardLook::Standard ? 1.1 : 1.06) : 0;
-    const double cx = m.indexCentreX;
-    const QColor ink = SuitInk(suit);
-    const QPainterPath rankPath =
-        SnapCentred(TextOutline(Face::SansBold, text, m.rankHeight, maxWidth, ten ? 0.03 : 0.08), cx,
-                    m.indexTop);
+// Every index keeps this many pixels from the card's edges.
+constexpr double kIndexMargin = 2;
+
+// Returns the right edge of the index ink, which the pips keep clear of.
+double PaintIndex(QPainter& p, const CardMetrics& m, int rank, Suit suit) {
+    const QColor ink = SuitInk(suit, m.fourColour);
+    const QPainterPath figures =
+        rank == 10 ? TenOutline(m.rankHeight)
+                   : TextOutline(Face::SansBold, kRankText[rank - 1], m.rankHeight);
+    // The wide "10" moves its whole index in from the edge rather than
+    // crowding the border.
+    const double cx = std::max(m.indexCentreX, kIndexMargin + figures.boundingRect().width() / 2);
+    const QPainterPath rankPath = SnapCentred(figures, cx, std::max(kIndexMargin, m.indexTop));
     const double gap = std::max(1.0, std::round(m.suitHeight * 0.2));
     const double suitTop = std::round(m.indexTop) + m.rankHeight + gap;
-    const QPainterPath suitPath = Pip(suit, QPointF(m.indexCentreX, suitTop + m.suitHeight / 2), m.suitHeight);
+    const QPainterPath suitPath = Pip(suit, QPointF(cx, suitTop + m.suitHeight / 2), m.suitHeight);
     BothEnds(p, m, [&] {
         p.fillPath(rankPath, ink);
         p.fillPath(suitPath, ink);
     });
+    return std::max(rankPath.boundingRect().right(), suitPath.boundingRect().right());
 }
 
 struct PipPlace {
@@ -95,13 +105,25 @@ std::vector<PipPlace> PipLayout(int rank) {
         sides.push_back({1, row});
     };
     switch (rank) {
-    case 2: return {{0, 0}, {0, 1}};
-    case 3: return {{0, 0}, {0, 0.5}, {0, 1}};
-    case 4: pair(0), pair(1); break;
-    case 5: pair(0), pair(1), sides.push_back({0, 0.5}); break;
-    case 6: pair(0), pair(0.5), pair(1); break;
-    case 7: pair(0), pair(0.5), pair(1), sides.push_back({0, 0.25}); break;
-    case 8: pair(0), pair(0.5), pair(1), sides.push_back({0, 0.25}), sides.push_back({0, 0.75}); break;
+    case 2:
+        return {{0, 0}, {0, 1}};
+    case 3:
+        return {{0, 0}, {0, 0.5}, {0, 1}};
+    case 4:
+        pair(0), pair(1);
+        break;
+    case 5:
+        pair(0), pair(1), sides.push_back({0, 0.5});
+        break;
+    case 6:
+        pair(0), pair(0.5), pair(1);
+        break;
+    case 7:
+        pair(0), pair(0.5), pair(1), sides.push_back({0, 0.25});
+        break;
+    case 8:
+        pair(0), pair(0.5), pair(1), sides.push_back({0, 0.25}), sides.push_back({0, 0.75});
+        break;
     case 9:
         pair(0), pair(1.0 / 3), pair(2.0 / 3), pair(1);
         sides.push_back({0, 0.5});
@@ -111,33 +133,62 @@ std::vector<PipPlace> PipLayout(int rank) {
         sides.push_back({0, 1.0 / 6});
         sides.push_back({0, 5.0 / 6});
         break;
-    default: break;
+    default:
+        break;
     }
     return sides;
 }
 
-void PaintPips(QPainter& p, const CardMetrics& m, int rank, Suit suit) {
-    const QColor ink = SuitInk(suit);
+// The pips of a layout as paths on the card, the lower ones turned half round.
+std::vector<QPainterPath> PlacePips(const CardMetrics& m, int rank, Suit suit, double pipHeight,
+                                    double dx) {
     const double span = m.height - 2 * m.pipTop;
+    const QTransform halfTurn = QTransform().translate(m.width, m.height).rotate(180);
+    std::vector<QPainterPath> pips;
     for (const PipPlace& place : PipLayout(rank)) {
         // Pips below the middle face downwards: draw them as their upper twin
         // on a card turned half round, which also keeps the halves identical.
         const bool lower = place.row > 0.5;
         const int column = lower ? -place.column : place.column;
         const double row = lower ? 1 - place.row : place.row;
-        const QPointF centre(m.width / 2.0 + column * m.pipDx, m.pipTop + row * span);
-        p.save();
-        if (lower) {
-            p.translate(m.width, m.height);
-            p.rotate(180);
-        }
-        p.fillPath(Pip(suit, centre, m.pipHeight), ink);
-        p.restore();
+        const QPainterPath pip =
+            Pip(suit, QPointF(m.width / 2.0 + column * dx, m.pipTop + row * span), pipHeight);
+        pips.push_back(lower ? halfTurn.map(pip) : pip);
     }
+    return pips;
+}
+
+// True when two pips come closer than a pixel.
+bool Crowded(const std::vector<QPainterPath>& pips) {
+    QPainterPathStroker grow;
+    grow.setWidth(2.0);
+    for (size_t i = 0; i < pips.size(); ++i) {
+        const QPainterPath wide = pips[i].united(grow.createStroke(pips[i]));
+        for (size_t j = i + 1; j < pips.size(); ++j)
+            if (wide.intersects(pips[j])) return true;
+    }
+    return false;
+}
+
+// `clearOf`: the right edge of the corner index; the outer pip columns move
+// in just far enough to leave paper beside it. Where the middle pips of the
+// larger ranks would then touch the outer ones, the pips of that card are
+// made a little smaller until a pixel of paper parts every two.
+void PaintPips(QPainter& p, const CardMetrics& m, int rank, Suit suit, double clearOf) {
+    double pipHeight = m.pipHeight;
+    std::vector<QPainterPath> pips;
+    for (;;) {
+        const double pipWidth = Pip(suit, QPointF(0, 0), pipHeight).boundingRect().width();
+        const double dx = std::min(m.pipDx, m.width / 2.0 - (clearOf + 1.5 + pipWidth / 2));
+        pips = PlacePips(m, rank, suit, pipHeight, dx);
+        if (!Crowded(pips) || pipHeight <= 5) break;
+        pipHeight -= 0.5;
+    }
+    for (const QPainterPath& pip : pips) p.fillPath(pip, SuitInk(suit, m.fourColour));
 }
 
 void PaintAce(QPainter& p, CardLook look, const CardMetrics& m, Suit suit) {
-    const QColor ink = SuitInk(suit);
+    const QColor ink = SuitInk(suit, m.fourColour);
     const QPointF centre(m.width / 2.0, m.height / 2.0);
     double height = look == CardLook::LargePrint ? m.pipHeight * 1.1 : m.height * 0.3;
     if (suit == Suit::Spades && look == CardLook::Standard) height = m.height * 0.4;
@@ -158,128 +209,6 @@ void PaintAce(QPainter& p, CardLook look, const CardMetrics& m, Suit suit) {
 
 // --- Court cards -----------------------------------------------------------
 
-QPainterPath KingCrown(QRectF b) {
-    const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
-    const double band = y + 0.72 * h;
-    QPainterPath crown;
-    crown.moveTo(x, band);
-    crown.lineTo(x, y + 0.26 * h);
-    crown.lineTo(x + 0.25 * w, y + 0.56 * h);
-    crown.lineTo(x + 0.5 * w, y + 0.1 * h);
-    crown.lineTo(x + 0.75 * w, y + 0.56 * h);
-    crown.lineTo(x + w, y + 0.26 * h);
-    crown.lineTo(x + w, band);
-    crown.closeSubpath();
-    crown.addRect(QRectF(x, band, w, h - 0.72 * h));
-    const double r = 0.085 * h;
-    crown.addEllipse(QPointF(x, y + 0.26 * h - r * 0.6), r, r);
-    crown.addEllipse(QPointF(x + 0.5 * w, y + 0.1 * h - r * 0.6), r * 1.15, r * 1.15);
-    crown.addEllipse(QPointF(x + w, y + 0.26 * h - r * 0.6), r, r);
-    return crown.simplified();
-}
-
-QPainterPath QueenTiara(QRectF b) {
-    const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
-    const double band = y + 0.74 * h;
-    QPainterPath tiara;
-    tiara.addEllipse(QPointF(x + 0.5 * w, y + 0.52 * h), 0.2 * w, 0.4 * h);
-    tiara.addEllipse(QPointF(x + 0.22 * w, y + 0.62 * h), 0.16 * w, 0.27 * h);
-    tiara.addEllipse(QPointF(x + 0.78 * w, y + 0.62 * h), 0.16 * w, 0.27 * h);
-    QPainterPath keep;
-    keep.addRect(QRectF(x - w, y - h, 3 * w, band - (y - h)));
-    tiara = tiara.intersected(keep);
-    tiara.addRoundedRect(QRectF(x + 0.04 * w, band, 0.92 * w, 0.24 * h), 0.06 * h, 0.06 * h);
-    const double r = 0.07 * h;
-    tiara.addEllipse(QPointF(x + 0.5 * w, y + 0.12 * h - r), r, r);
-    tiara.addEllipse(QPointF(x + 0.22 * w, y + 0.35 * h - r), r * 0.85, r * 0.85);
-    tiara.addEllipse(QPointF(x + 0.78 * w, y + 0.35 * h - r), r * 0.85, r * 0.85);
-    return tiara.simplified();
-}
-
-QPainterPath JackCap(QRectF b) {
-    // A page's bonnet: a low crown over a broad brim.
-    const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
-    const double brim = y + 0.72 * h;
-    QPainterPath cap;
-    cap.addEllipse(QPointF(x + 0.46 * w, brim), 0.3 * w, 0.42 * h);
-    QPainterPath keep;
-    keep.addRect(QRectF(x - w, y - h, 3 * w, brim - (y - h)));
-    cap = cap.intersected(keep);
-    cap.addEllipse(QPointF(x + 0.46 * w, brim + 0.08 * h), 0.44 * w, 0.14 * h);
-    return cap.simplified();
-}
-
-QPainterPath JackFeather(QRectF b) {
-    const double x = b.left(), y = b.top(), w = b.width(), h = b.height();
-    QPainterPath feather;
-    feather.moveTo(x + 0.5 * w, y + 0.5 * h);
-    feather.cubicTo(x + 0.62 * w, y + 0.08 * h, x + 0.88 * w, y - 0.02 * h, x + 1.0 * w, y + 0.04 * h);
-    feather.cubicTo(x + 0.94 * w, y + 0.26 * h, x + 0.82 * w, y + 0.46 * h, x + 0.64 * w, y + 0.62 * h);
-    feather.closeSubpath();
-    return feather;
-}
-
-QPainterPath Shield(QRectF b) {
-    const double l = b.left(), r = b.right(), t = b.top(), w = b.width(), h = b.height();
-    const double cx = b.center().x();
-    QPainterPath shield;
-    shield.moveTo(l, t);
-    shield.quadTo(cx, t + 0.08 * h, r, t);
-    shield.lineTo(r, t + 0.5 * h);
-    shield.cubicTo(r, t + 0.78 * h, cx + 0.22 * w, t + 0.9 * h, cx, b.bottom());
-    shield.cubicTo(cx - 0.22 * w, t + 0.9 * h, l, t + 0.78 * h, l, t + 0.5 * h);
-    shield.closeSubpath();
-    return shield;
-}
-
-// One end of a court card: the headgear over a heraldic shield in the suit's
-// jewel colour that carries the letter, with the suit on either side when
-// there is room.
-void PaintCourtHalf(QPainter& p, const CardMetrics& m, QRectF half, int rank, Suit suit) {
-    const QColor ink = SuitInk(suit);
-    const QColor accent = SuitAccent(suit);
-    const double outline = std::max(0.6, m.width / 170.0);
-    const double w = half.width(), h = half.height(), cx = half.center().x();
-
-    const double ch = h * 0.34;
-    const double cw = std::min(w * 0.78, ch * 1.8);
-    const QRectF gearBox(cx - cw / 2, half.top() + h * 0.04, cw, ch);
-    p.setPen(QPen(kGoldDark, outline));
-    if (rank == 11) {
-        p.setBrush(accent);
-        p.drawPath(JackFeather(gearBox));
-    }
-    p.setBrush(kGold);
-    p.drawPath(rank == 13 ? KingCrown(gearBox) : rank == 12 ? QueenTiara(gearBox) : JackCap(gearBox));
-    p.setPen(Qt::NoPen);
-    p.setBrush(accent);
-    const double jewel = std::max(0.9, ch * 0.09);
-    p.drawEllipse(QPointF(gearBox.center().x() - (rank == 11 ? cw * 0.04 : 0), gearBox.top() + ch * 0.86),
-                  jewel, jewel);
-
-    const double sh = h * 0.58;
-    const double sw = std::min(w * 0.74, sh * 0.84);
-    const QRectF shieldBox(cx - sw / 2, half.top() + h * 0.4, sw, sh);
-    p.setPen(QPen(kGoldDark, outline * 1.2));
-    QLinearGradient shade(shieldBox.topLeft(), shieldBox.bottomRight());
-    shade.setColorAt(0, accent.lighter(118));
-    shade.setColorAt(1, accent.darker(118));
-    p.setBrush(shade);
-    p.drawPath(Shield(shieldBox));
-    const double cap = sh * 0.5;
-    const QPainterPath letter =
-        SnapCentred(TextOutline(Face::SerifBold, kRankText[rank - 1], cap), cx, shieldBox.top() + sh * 0.16);
-    p.fillPath(letter, kCream);
-
-    const double room = (w - sw) / 2;
-    const double pipHeight = std::min(h * 0.2, room * 0.78 / SuitAspect(suit));
-    if (pipHeight >= 5) {
-        const double y = shieldBox.top() + sh * 0.36;
-        p.fillPath(Pip(suit, QPointF(half.left() + room / 2, y), pipHeight), ink);
-        p.fillPath(Pip(suit, QPointF(half.right() - room / 2, y), pipHeight), ink);
-    }
-}
-
 void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit suit) {
     const double indexRight =
         m.indexCentreX + std::max(CourtIndexWidth(m), m.suitHeight * SuitAspect(suit)) / 2;
@@ -288,12 +217,12 @@ void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit
     if (look == CardLook::LargePrint) {
         // The big indices leave a narrow middle: one upright emblem, no panel.
         const QRectF emblem(left, m.height * 0.2, m.width - 2 * left, m.height * 0.6);
-        PaintCourtHalf(p, m, emblem, rank, suit);
+        PaintCourtFigure(p, m, emblem, rank, suit);
         return;
     }
     const double top = std::floor(m.indexTop) + 0.5;
     const QRectF panel(left, top, m.width - 2 * left, m.height - 2 * top);
-    const QColor ink = SuitInk(suit);
+    const QColor ink = SuitInk(suit, m.fourColour);
     const double line = m.border;
     QLinearGradient paper(panel.topLeft(), panel.bottomLeft());
     paper.setColorAt(0, kCream);
@@ -309,13 +238,13 @@ void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit
         p.drawRect(panel.adjusted(2, 2, -2, -2));
     }
     // The two halves are one drawing turned half round; a hairline divides them.
-    const double inset = roomy ? 3.5 : 1.5;
+    const double inset = roomy ? 2.5 : 1;
     const QRectF half(panel.left() + inset, panel.top() + inset, panel.width() - 2 * inset,
                       panel.height() / 2 - inset - 1);
     BothEnds(p, m, [&] {
         p.save();
         p.setClipRect(half.adjusted(-1, -1, 1, 1));
-        PaintCourtHalf(p, m, half, rank, suit);
+        PaintCourtFigure(p, m, half, rank, suit);
         p.restore();
     });
     p.setPen(QPen(kGold, line));
@@ -328,9 +257,10 @@ void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit
 QPainterPath JesterHorn(double x0, double yBase, double x1, QPointF tip, double bend) {
     QPainterPath horn;
     horn.moveTo(x0, yBase);
-    horn.cubicTo(QPointF(x0 - bend, yBase - (yBase - tip.y()) * 0.55), tip + QPointF(-bend * 0.3, bend * 0.4), tip);
-    horn.cubicTo(tip + QPointF(bend * 0.6, bend * 0.2), QPointF(x1 + bend * 0.2, yBase - (yBase - tip.y()) * 0.4),
-                 QPointF(x1, yBase));
+    horn.cubicTo(QPointF(x0 - bend, yBase - (yBase - tip.y()) * 0.55),
+                 tip + QPointF(-bend * 0.3, bend * 0.4), tip);
+    horn.cubicTo(tip + QPointF(bend * 0.6, bend * 0.2),
+                 QPointF(x1 + bend * 0.2, yBase - (yBase - tip.y()) * 0.4), QPointF(x1, yBase));
     horn.closeSubpath();
     return horn;
 }
@@ -354,11 +284,13 @@ void PaintJoker(QPainter& p, CardLook look, const CardMetrics& m, bool colourful
     const double outline = std::max(0.6, m.width / 150.0);
     const double bell = std::max(1.2, w * 0.07);
     p.setPen(QPen(kInkBlack, outline));
-    const QPointF tipL(x + bell, y + h * 0.42), tipM(x + w / 2, y + bell), tipR(x + w - bell, y + h * 0.42);
+    const QPointF tipL(x + bell, y + h * 0.42), tipM(x + w / 2, y + bell),
+        tipR(x + w - bell, y + h * 0.42);
     p.setBrush(left);
     p.drawPath(JesterHorn(x + w * 0.14, base, x + w * 0.42, tipL, w * 0.12));
     p.setBrush(right);
-    p.drawPath(QTransform(-1, 0, 0, 1, 2 * x + w, 0).map(JesterHorn(x + w * 0.14, base, x + w * 0.42, tipL, w * 0.12)));
+    p.drawPath(QTransform(-1, 0, 0, 1, 2 * x + w, 0)
+                   .map(JesterHorn(x + w * 0.14, base, x + w * 0.42, tipL, w * 0.12)));
     p.setBrush(middle);
     QPainterPath centre;
     centre.moveTo(x + w * 0.3, base);
@@ -385,7 +317,8 @@ void PaintNoCard(QPainter& p, const CardMetrics& m) {
     dash.setDashPattern({3, 3});
     p.setPen(dash);
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(inset, inset, m.width - 2 * inset, m.height - 2 * inset), m.radius, m.radius);
+    p.drawRoundedRect(QRectF(inset, inset, m.width - 2 * inset, m.height - 2 * inset), m.radius,
+                      m.radius);
 }
 
 } // namespace
@@ -405,11 +338,16 @@ QImage PaintFace(CardLook look, const CardMetrics& m, int face) {
     }
     const Suit suit = static_cast<Suit>(face / 13);
     const int rank = face % 13 + 1;
-    PaintIndex(p, look, m, rank, suit);
-    if (rank == 1) PaintAce(p, look, m, suit);
-    else if (rank >= 11) PaintCourt(p, look, m, rank, suit);
-    else if (look == CardLook::Standard) PaintPips(p, m, rank, suit);
-    else p.fillPath(Pip(suit, QPointF(m.width / 2.0, m.height / 2.0), m.pipHeight), SuitInk(suit));
+    const double indexRight = PaintIndex(p, m, rank, suit);
+    if (rank == 1)
+        PaintAce(p, look, m, suit);
+    else if (rank >= 11)
+        PaintCourt(p, look, m, rank, suit);
+    else if (look == CardLook::Standard)
+        PaintPips(p, m, rank, suit, indexRight);
+    else
+        p.fillPath(Pip(suit, QPointF(m.width / 2.0, m.height / 2.0), m.pipHeight),
+                   SuitInk(suit, m.fourColour));
     return image;
 }
 
@@ -421,7 +359,8 @@ QImage PaintMask(const CardMetrics& m) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, m.width, m.height), m.radius + m.border / 2, m.radius + m.border / 2);
+    shape.addRoundedRect(QRectF(0, 0, m.width, m.height), m.radius + m.border / 2,
+                         m.radius + m.border / 2);
     p.drawPath(shape);
     return image;
 }

@@ -69,11 +69,13 @@ QPainterPath MakeUnitShape(Suit suit) {
         break;
     }
     case Suit::Diamonds: {
+        // A full-bodied lozenge, as wide as printed decks draw it, so a
+        // diamond pip holds as much colour as the other suits'.
         shape.moveTo(50, 0);
-        shape.quadTo(64, 28, 86, 50);
-        shape.quadTo(64, 72, 50, 100);
-        shape.quadTo(36, 72, 14, 50);
-        shape.quadTo(36, 28, 50, 0);
+        shape.quadTo(66, 27, 90, 50);
+        shape.quadTo(66, 73, 50, 100);
+        shape.quadTo(34, 73, 10, 50);
+        shape.quadTo(34, 27, 50, 0);
         shape.closeSubpath();
         break;
     }
@@ -88,14 +90,17 @@ QPainterPath MakeUnitShape(Suit suit) {
 }
 
 const QPainterPath& UnitShape(Suit suit) {
-    static const QPainterPath shapes[4] = {MakeUnitShape(Suit::Clubs), MakeUnitShape(Suit::Diamonds),
-                                           MakeUnitShape(Suit::Hearts), MakeUnitShape(Suit::Spades)};
+    static const QPainterPath shapes[4] = {
+        MakeUnitShape(Suit::Clubs), MakeUnitShape(Suit::Diamonds), MakeUnitShape(Suit::Hearts),
+        MakeUnitShape(Suit::Spades)};
     return shapes[static_cast<int>(suit)];
 }
 
 } // namespace
 
-double SuitAspect(Suit suit) { return UnitShape(suit).boundingRect().width(); }
+double SuitAspect(Suit suit) {
+    return UnitShape(suit).boundingRect().width();
+}
 
 QPainterPath SuitPath(Suit suit, QPointF centre, double height, bool inverted) {
     QTransform t;
@@ -111,8 +116,10 @@ QPainterPath StarPath(QPointF centre, double radius) {
         const double r = i % 2 ? radius * 0.42 : radius;
         const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
         const QPointF p(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
-        if (i == 0) star.moveTo(p);
-        else star.lineTo(p);
+        if (i == 0)
+            star.moveTo(p);
+        else
+            star.lineTo(p);
     }
     star.closeSubpath();
     return star;

@@ -37,6 +37,36 @@ QPainterPath TextOutline(Face face, const QString& text, double capHeight, doubl
     return t.map(ink);
 }
 
+QPainterPath TenOutline(double capHeight) {
+    const QFont font = ArtFont(Face::SansCondensedBold, kDesignSize);
+    QPainterPath probe;
+    probe.addText(0, 0, font, "H");
+    const double cap = -probe.boundingRect().top();
+    QPainterPath ell;
+    ell.addText(0, 0, font, "l");
+    const double stem = ell.boundingRect().width();
+    QPainterPath nought;
+    nought.addText(0, 0, font, "0");
+    const QRectF box = nought.boundingRect();
+    QPainterPath one;
+    one.addRect(QRectF(0, -cap, stem, cap));
+    // The flag leaning down to the left from the top of the stem.
+    QPainterPath flag;
+    flag.moveTo(0.0, -cap);
+    flag.lineTo(stem * 0.2, -cap);
+    flag.lineTo(-stem * 0.45, -cap + stem * 1.3);
+    flag.lineTo(-stem * 0.45, -cap + stem * 0.6);
+    flag.closeSubpath();
+    one = one.united(flag);
+    const double gap = cap * 0.06;
+    QPainterPath ten = one.translated(-one.boundingRect().left(), 0);
+    ten.addPath(nought.translated(ten.boundingRect().right() + gap - box.left(), 0));
+    QTransform t;
+    t.scale(capHeight / cap, capHeight / cap);
+    t.translate(-ten.boundingRect().center().x(), cap);
+    return t.map(ten.simplified());
+}
+
 QPainterPath SnapCentred(const QPainterPath& path, double cx, double top) {
     const QRectF box = path.boundingRect();
     const double left = std::round(cx - box.width() / 2);

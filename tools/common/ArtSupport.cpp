@@ -1,10 +1,10 @@
 #include "tools/common/ArtSupport.h"
 
+#include "lib/clFile.h"
+
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QHash>
-
-#include "lib/clFile.h"
 
 namespace quillon::art {
 
@@ -22,7 +22,8 @@ bool SaveEncoded(const QImage& image, const QString& path, const char* format, i
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, format, quality)) return false;
-    return cl::WriteFileAtomic(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    return cl::WriteFileAtomic(path.toStdString(),
+                               std::string_view(bytes.constData(), bytes.size()));
 }
 
 } // namespace
@@ -34,6 +35,7 @@ bool LoadFonts() {
     };
     const Entry entries[] = {{Face::Sans, "DejaVuSans.ttf"},
                              {Face::SansBold, "DejaVuSans-Bold.ttf"},
+                             {Face::SansCondensedBold, "DejaVuSansCondensed-Bold.ttf"},
                              {Face::Serif, "DejaVuSerif.ttf"},
                              {Face::SerifBold, "DejaVuSerif-Bold.ttf"}};
     for (const Entry& e : entries) {
@@ -49,24 +51,29 @@ bool LoadFonts() {
 QFont ArtFont(Face face, double pixelSize) {
     QFont font(Families().value(static_cast<int>(face), "DejaVu Sans"));
     font.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
-    font.setBold(face == Face::SansBold || face == Face::SerifBold);
+    font.setBold(face == Face::SansBold || face == Face::SansCondensedBold ||
+                 face == Face::SerifBold);
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
 
-bool SavePng(const QImage& image, const QString& path) { return SaveEncoded(image, path, "PNG", -1); }
+bool SavePng(const QImage& image, const QString& path) {
+    return SaveEncoded(image, path, "PNG", -1);
+}
 
 bool SaveJpeg(const QImage& image, const QString& path, int quality) {
     return SaveEncoded(image.convertToFormat(QImage::Format_RGB32), path, "JPEG", quality);
 }
 
-Picture ToPicture(const QImage& source, bool bleed) {
+clImage ToImage(const QImage& source, bool bleed) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    Picture picture(image.width(), image.height());
-    for (int y = 0; y < image.height(); ++y) {
+    clImage picture;
+    if (!picture.Create(image.width(), image.height())) return picture;
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             std::uint8_t* p = picture.Pixel(x, y);
             p[0] = static_cast<std::uint8_t>(qBlue(row[x]));
             p[1] = static_cast<std::uint8_t>(qGreen(row[x]));
@@ -77,9 +84,10 @@ Picture ToPicture(const QImage& source, bool bleed) {
     if (!bleed) return picture;
     // A few passes of spreading colour outward into the transparent border
     // are enough: only pixels next to an edge ever meet a resampling kernel.
-    const int w = picture.width, h = picture.height;
     std::vector<std::uint8_t> known(static_cast<size_t>(w) * h);
-    for (int i = 0; i < w * h; ++i) known[static_cast<size_t>(i)] = picture.bgra[static_cast<size_t>(i) * 4 + 3] != 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            known[static_cast<size_t>(y) * w + x] = picture.Pixel(x, y)[3] != 0;
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<std::uint8_t> next = known;
         for (int y = 0; y < h; ++y) {
@@ -105,6 +113,18 @@ Picture ToPicture(const QImage& source, bool bleed) {
         known.swap(next);
     }
     return picture;
+}
+
+QImage ToQImage(const clImage& image) {
+    QImage out(image.Width(), image.Height(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.Height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < image.Width(); ++x) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            row[x] = qRgba(p[2], p[1], p[0], p[3]);
+        }
+    }
+    return out;
 }
 
 } // namespace quillon::art

@@ -2,11 +2,11 @@
 // Helpers every picture generator shares: the fonts we draw with, saving
 // pictures all-or-nothing, and turning painted images into card-file pixels.
 
+#include "lib/clImage.h"
+
 #include <QFont>
 #include <QImage>
 #include <QString>
-
-#include "tools/cards/CardPackage.h"
 
 namespace quillon::art {
 
@@ -15,7 +15,7 @@ namespace quillon::art {
 // when a needed font file is missing.
 bool LoadFonts();
 
-enum class Face { Sans, SansBold, Serif, SerifBold };
+enum class Face { Sans, SansBold, SansCondensedBold, Serif, SerifBold };
 
 // A font at an exact pixel size, with full hinting for crisp small text.
 QFont ArtFont(Face face, double pixelSize);
@@ -28,7 +28,10 @@ bool SaveJpeg(const QImage& image, const QString& path, int quality);
 // Straight-alpha BGRA pixels of an image (any format). With `bleed`, fully
 // transparent pixels take the colour of the nearest visible pixels, so that a
 // resampling reader does not pull dark fringes into the edges; without it they
-// stay black (a mask must be black where it is empty).
-Picture ToPicture(const QImage& image, bool bleed = true);
+// stay black (a mask must be black where it is empty). An image of no pixels
+// when memory runs out.
+clImage ToImage(const QImage& image, bool bleed = true);
+// The other way, for saving sheets as PNG pictures to look at.
+QImage ToQImage(const clImage& image);
 
 } // namespace quillon::art

@@ -1,13 +1,14 @@
-#include <QPainter>
-#include <QPainterPath>
-#include <cmath>
-
 #include "tools/cards/CardArt.h"
 #include "tools/cards/Palette.h"
 #include "tools/cards/SuitShapes.h"
 #include "tools/cards/TextOutline.h"
 #include "tools/iface/Interface.h"
 #include "tools/iface/Textures.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 
 namespace quillon::art {
 
@@ -48,24 +49,33 @@ void Title(QPainter& p, const QString& text, double cap, double x, double top) {
     p.fillPath(placed, gold);
 }
 
-void Text(QPainter& p, QRectF box, const QString& text, double size, QColor colour, bool bold = false,
-          int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap) {
+void Text(QPainter& p, QRectF box, const QString& text, double size, QColor colour,
+          bool bold = false, int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap) {
     p.setFont(ArtFont(bold ? Face::SansBold : Face::Sans, size));
     p.setPen(colour);
     p.drawText(box, flags, text);
 }
 
 // A text link: coloured and underlined, set in the hot spot it labels.
+// A link's label inside its hot spot, with 4 pixels of air on each side; a
+// label too long for its spot is set smaller rather than clipped.
 void Link(QPainter& p, QRect spot, const QString& text, Qt::Alignment align = Qt::AlignCenter) {
-    QFont font = ArtFont(Face::SansBold, spot.height() >= 18 ? 14 : 12);
+    const QRectF room = QRectF(spot).adjusted(4, 0, -4, 0);
+    double size = spot.height() >= 18 ? 14 : 12;
+    QFont font = ArtFont(Face::SansBold, size);
+    while (size > 8 && QFontMetricsF(font).horizontalAdvance(text) > room.width()) {
+        size -= 0.5;
+        font = ArtFont(Face::SansBold, size);
+    }
     font.setUnderline(true);
     p.setFont(font);
     p.setPen(kLink);
-    p.drawText(QRectF(spot), static_cast<int>(align | Qt::AlignVCenter), text);
+    p.drawText(room, static_cast<int>(align | Qt::AlignVCenter), text);
 }
 
 // A fan of real cards from our own card art, pivoting on a point below them.
-void CardFan(QPainter& p, QPointF pivot, const std::vector<int>& faces, double spread, double lift) {
+void CardFan(QPainter& p, QPointF pivot, const std::vector<int>& faces, double spread,
+             double lift) {
     const CardMetrics m = MetricsFor(CardLook::Standard, QSize(71, 96));
     const double first = -spread * (static_cast<double>(faces.size()) - 1) / 2;
     for (size_t i = 0; i < faces.size(); ++i) {
@@ -100,7 +110,8 @@ void Emblem(QPainter& p, QPointF c, double radius) {
     for (int i = 0; i < 4; ++i) {
         const double a = (-135 + 90 * i) * std::numbers::pi / 180;
         const QPointF at = c + QPointF(std::cos(a), std::sin(a)) * radius * 0.66;
-        p.fillPath(SuitPath(suits[i], at, radius * 0.2), IsRed(suits[i]) ? QColor(255, 130, 130) : kCreamText);
+        p.fillPath(SuitPath(suits[i], at, radius * 0.2),
+                   IsRed(suits[i]) ? QColor(255, 130, 130) : kCreamText);
     }
 }
 
@@ -123,9 +134,10 @@ QImage Splash() {
     // The program draws "Version 4.40" at (156, 84); the title sits above it.
     Title(p, "Quillon", 44, 156, 30);
     Text(p, QRectF(158, 122, 340, 30), "Solitaire", 24, kCreamText);
-    Text(p, QRectF(158, 160, 340, 60), "A whole catalogue of patience games,\ndealt by one engine.", 14,
-         QColor(230, 236, 224));
-    Text(p, QRectF(158, 262, 340, 20), QString::fromUtf8("\u00A9 Velmora"), 12, QColor(210, 220, 204));
+    Text(p, QRectF(158, 160, 340, 60), "A whole catalogue of patience games,\ndealt by one engine.",
+         14, QColor(230, 236, 224));
+    Text(p, QRectF(158, 262, 340, 20), QString::fromUtf8("\u00A9 Velmora"), 12,
+         QColor(210, 220, 204));
     return image;
 }
 
@@ -145,8 +157,8 @@ QImage AboutFace() {
          "The card faces, backs, symbols, pictures and sounds are drawn and synthesised by "
          "Quillon's own tools.",
          13, kText);
-    Text(p, QRectF(16, 236, 300, 40), QString::fromUtf8("Copyright \u00A9 Velmora.\nAll rights reserved."),
-         13, kText, true);
+    Text(p, QRectF(16, 236, 300, 40),
+         QString::fromUtf8("Copyright \u00A9 Velmora.\nAll rights reserved."), 13, kText, true);
     CardFan(p, QPointF(412, 400), {51, 37, 13}, 10, 250);
     // A quiet band for the OK button the window lays over (404, 320, 80 x 24).
     p.fillRect(QRectF(0, 310, 500, 50), QColor(236, 228, 206));
@@ -213,7 +225,8 @@ QImage HelpFace() {
     Link(p, {184, 248, 212, 20}, "Check for a New Version", Qt::AlignLeft);
     Text(p, QRectF(186, 272, 280, 34), "See what is new and get the latest release.", 12, kText);
     Link(p, {184, 308, 180, 20}, "Free Newsletter", Qt::AlignLeft);
-    Text(p, QRectF(186, 332, 280, 60), "New games, card sets and tips, now and then, by e-mail.", 12, kText);
+    Text(p, QRectF(186, 332, 280, 60), "New games, card sets and tips, now and then, by e-mail.",
+         12, kText);
 
     // Support.
     Text(p, QRectF(184, 412, 280, 20), "Need a hand?", 14, kText, true);
@@ -227,11 +240,12 @@ QImage HelpFace() {
     p.drawRoundedRect(tips.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     Text(p, tips.adjusted(14, 10, -14, 0), "Quick tips", 15, kText, true);
     Text(p, tips.adjusted(14, 38, -14, -8),
-         QString::fromUtf8("\u2022 Double-click or right-click a card to play it where it fits best.\n"
-                           "\u2022 Backspace undoes a move; Space redoes it.\n"
-                           "\u2022 Type a pile's key to play from it.\n"
-                           "\u2022 Esc pauses the game and its clock.\n"
-                           "\u2022 Ctrl+P takes a snapshot, Ctrl+Q goes back to it."),
+         QString::fromUtf8(
+             "\u2022 Double-click or right-click a card to play it where it fits best.\n"
+             "\u2022 Backspace undoes a move; Space redoes it.\n"
+             "\u2022 Type a pile's key to play from it.\n"
+             "\u2022 Esc pauses the game and its clock.\n"
+             "\u2022 Ctrl+P takes a snapshot, Ctrl+Q goes back to it."),
          13, kText);
     Link(p, {636, 485, 84, 13}, "What's New");
 
@@ -259,7 +273,8 @@ QImage QuickFace() {
         p.setPen(QPen(QColor(200, 184, 140), 1));
         p.setBrush(QColor(255, 252, 244));
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        Text(p, QRectF(r.left() + 10, r.top() - 20, r.width(), 18), caption, 12, QColor(120, 100, 60), true);
+        Text(p, QRectF(r.left() + 10, r.top() - 20, r.width(), 18), caption, 12,
+             QColor(120, 100, 60), true);
     };
     group(QRectF(172, 30, 360, 134), "");
     Text(p, QRectF(176, 166, 350, 20), "Harder deals", 13, kText, true);

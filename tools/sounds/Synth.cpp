@@ -10,6 +10,8 @@ namespace quillon::art {
 namespace {
 
 constexpr int kRate = 44100;
+// RMS of the loudest 50 ms of every sound.
+constexpr double kLoudness = 0.13;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Deterministic white noise, so rebuilding gives byte-identical files.
@@ -61,15 +63,16 @@ public:
 
     // A struck tone: partials with their own exponential decays after a short
     // linear attack.
-    void Tone(double start, double frequency, double amplitude, const std::vector<Partial>& partials,
-              double attack = 0.004) {
+    void Tone(double start, double frequency, double amplitude,
+              const std::vector<Partial>& partials, double attack = 0.004) {
         const size_t first = static_cast<size_t>(start * kRate);
         for (size_t i = first; i < samples_.size(); ++i) {
             const double t = static_cast<double>(i - first) / kRate;
             const double rise = t < attack ? t / attack : 1.0;
             double v = 0;
             for (const Partial& p : partials)
-                v += p.amplitude * std::exp(-t / p.decay) * std::sin(kTwoPi * frequency * p.ratio * t);
+                v += p.amplitude * std::exp(-t / p.decay) *
+                     std::sin(kTwoPi * frequency * p.ratio * t);
             samples_[i] += amplitude * rise * v;
         }
     }
@@ -90,26 +93,54 @@ public:
         }
     }
 
-    // Scales to the given peak and fades the tail to zero: a fifth of the
-    // sound, at most 80 ms, so a ringing note never stops with a click.
+    // Starts at the first audible sample, scales to the common loudness (the
+    // loudest 50 ms at kLoudness RMS, so short clicks and long chords sound
+    // equally loud), keeps the peak at or below `peak`, and fades the tail to
+    // zero: a fifth of the sound, at most 80 ms, so a ringing note never stops
+    // with a click.
     Sound Finish(double peak) {
         double top = 0;
         for (double s : samples_) top = std::max(top, std::abs(s));
+        size_t start = 0;
+        while (start < samples_.size() && std::abs(samples_[start]) < top * 0.02) ++start;
+        samples_.erase(samples_.begin(),
+                       samples_.begin() + static_cast<long>(std::min(start, samples_.size())));
+        const size_t rise = std::min<size_t>(samples_.size() / 5, kRate / 2000);
+        for (size_t k = 0; k < rise; ++k)
+            samples_[k] *= static_cast<double>(k) / static_cast<double>(rise);
         const size_t fade = std::min<size_t>(samples_.size() / 5, kRate * 8 / 100);
         for (size_t k = 0; k < fade; ++k)
             samples_[samples_.size() - 1 - k] *= static_cast<double>(k) / static_cast<double>(fade);
+        top = 0;
+        for (double s : samples_) top = std::max(top, std::abs(s));
+        const double loud = LoudestWindow();
+        double scale = loud > 0 ? kLoudness / loud : 0;
+        if (top * scale > peak) scale = peak / top;
         Sound sound;
         sound.rate = kRate;
         sound.samples.reserve(samples_.size());
-        for (double s : samples_) sound.samples.push_back(static_cast<float>(top > 0 ? s * peak / top : 0));
+        for (double s : samples_) sound.samples.push_back(static_cast<float>(s * scale));
         return sound;
     }
 
 private:
+    double LoudestWindow() const {
+        const size_t window = kRate / 20;
+        double sum = 0, best = 0;
+        for (size_t i = 0; i < samples_.size(); ++i) {
+            sum += samples_[i] * samples_[i];
+            if (i >= window) sum -= samples_[i - window] * samples_[i - window];
+            best = std::max(best, sum);
+        }
+        return std::sqrt(best / static_cast<double>(window));
+    }
+
     std::vector<double> samples_;
 };
 
-double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double Note(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 // A glass-like bell: slightly inharmonic upper partials that die away first.
 const std::vector<Partial> kBell = {
@@ -121,28 +152,28 @@ const std::vector<Partial> kMellow = {{1.0, 1.0, 0.45}, {2.0, 0.22, 0.2}, {3.0, 
 
 // One card landing: a short bright slap over a dull thump.
 void CardFlick(Mix& mix, double at, double amplitude, std::uint32_t seed) {
-    mix.Burst(at, 0.06, amplitude, 2800, 2200, 0.9, 0.0015, 0.011, seed);
-    mix.Tone(at, 170, amplitude * 0.18, {{1.0, 1.0, 0.018}}, 0.002);
+    mix.Burst(at, 0.07, amplitude, 2800, 2000, 0.9, 0.0015, 0.022, seed);
+    mix.Tone(at, 170, amplitude * 0.35, {{1.0, 1.0, 0.035}}, 0.002);
 }
 
 Sound Card() {
-    Mix mix(0.09);
+    Mix mix(0.12);
     CardFlick(mix, 0.0, 1.0, 11);
-    return mix.Finish(0.45);
+    return mix.Finish(0.6);
 }
 
 Sound Move() {
     Mix mix(0.2);
-    mix.Burst(0.0, 0.12, 0.6, 1400, 3400, 1.2, 0.07, 0.03, 23);
+    mix.Burst(0.0, 0.14, 0.8, 1400, 3400, 1.2, 0.07, 0.05, 23);
     CardFlick(mix, 0.1, 1.0, 29);
-    return mix.Finish(0.45);
+    return mix.Finish(0.6);
 }
 
 Sound Shuffle() {
     Mix mix(0.95);
     Noise jitter(7);
     // A riffle: clicks that come faster in the middle, then the bridge.
-    double t = 0.02;
+    double t = 0.0;
     for (int i = 0; i < 44; ++i) {
         const double phase = i / 43.0;
         const double gap = 0.022 - 0.012 * std::sin(std::numbers::pi * phase);
@@ -152,33 +183,39 @@ Sound Shuffle() {
         t += gap * (1.0 + 0.25 * jitter.Next());
     }
     mix.Burst(t + 0.01, 0.22, 0.55, 1800, 900, 0.8, 0.05, 0.06, 211);
-    return mix.Finish(0.5);
+    return mix.Finish(0.6);
 }
 
 Sound Undo() {
     Mix mix(0.2);
     mix.Burst(0.0, 0.15, 1.0, 3600, 1100, 1.0, 0.09, 0.025, 31);
     mix.Tone(0.1, Note(-2), 0.25, kWood);
-    return mix.Finish(0.4);
+    return mix.Finish(0.6);
 }
 
+// Adding to a selection: two quick, bright, rising glass taps.
 Sound Select() {
-    Mix mix(0.12);
-    mix.Tone(0.0, Note(15), 1.0, {{1.0, 1.0, 0.03}, {2.0, 0.3, 0.012}}, 0.001);
-    return mix.Finish(0.35);
+    Mix mix(0.2);
+    mix.Tone(0.0, Note(19), 1.0, {{1.0, 1.0, 0.03}, {2.0, 0.3, 0.012}}, 0.001);
+    mix.Tone(0.06, Note(26), 0.9, {{1.0, 1.0, 0.035}, {2.0, 0.3, 0.012}}, 0.001);
+    return mix.Finish(0.6);
 }
 
 Sound Error() {
     Mix mix(0.34);
     mix.Tone(0.0, Note(-6), 1.0, kWood);
     mix.Tone(0.12, Note(-11), 1.0, kWood);
-    return mix.Finish(0.5);
+    return mix.Finish(0.6);
 }
 
+// A refusal: a low, reedy double buzz, nothing like the select taps.
 Sound Warning() {
-    Mix mix(0.14);
-    mix.Tone(0.0, Note(12), 1.0, kWood, 0.001);
-    return mix.Finish(0.4);
+    Mix mix(0.3);
+    const std::vector<Partial> reed = {
+        {1.0, 1.0, 0.06}, {3.0, 0.5, 0.05}, {5.0, 0.3, 0.04}, {7.0, 0.15, 0.03}};
+    mix.Tone(0.0, Note(-14), 1.0, reed, 0.003);
+    mix.Tone(0.12, Note(-14), 1.0, reed, 0.003);
+    return mix.Finish(0.6);
 }
 
 Sound Victory() {
@@ -194,7 +231,7 @@ Sound Loss() {
     Mix mix(1.6);
     const int phrase[] = {-2, -6, -9}; // G, E flat, C: a small falling minor line
     for (int i = 0; i < 3; ++i) mix.Tone(0.22 * i, Note(phrase[i]), 0.9, kMellow, 0.015);
-    return mix.Finish(0.45);
+    return mix.Finish(0.6);
 }
 
 Sound Startup() {
@@ -210,10 +247,10 @@ Sound Startup() {
 
 const std::vector<SoundRecipe>& SoundRecipes() {
     static const std::vector<SoundRecipe> recipes = {
-        {"quillon.wav", Startup},      {"sounds/error.wav", Error},
+        {"quillon.wav", Startup},        {"sounds/error.wav", Error},
         {"sounds/warning.wav", Warning}, {"sounds/shuffle.wav", Shuffle},
-        {"sounds/card.wav", Card},     {"sounds/move.wav", Move},
-        {"sounds/undo.wav", Undo},     {"sounds/select.wav", Select},
+        {"sounds/card.wav", Card},       {"sounds/move.wav", Move},
+        {"sounds/undo.wav", Undo},       {"sounds/select.wav", Select},
         {"sounds/victory.wav", Victory}, {"sounds/loss.wav", Loss},
     };
     return recipes;
