@@ -79,27 +79,23 @@ void vlmStatistics::LoadStandard() {
 void vlmStatistics::LoadClimb() {
     const std::string path = context_.FileOf(baseName_, ".climb");
     if (path.empty()) return;
-    std::vector<vlmGameResult> results;
+    // Results are counted as they come; a damaged line later on wipes them
+    // all again, so memory never grows with the file.
+    std::int32_t line = 0;
     bool damaged = false;
     const auto status = vlmGameLog::Read(path, [&](const std::optional<vlmGameResult>& r) {
         // Line n holds level n: anything else is a damaged climb.
-        if (!r || r->number != static_cast<std::int32_t>(results.size()) + 1) {
+        if (!r || r->number != ++line) {
             damaged = true;
             return false;
         }
-        results.push_back(*r);
-        results.back().climb = true;
+        vlmGameResult result = *r;
+        result.climb = true;
+        all_.Add(result);
+        climb_.Add(result);
         return true;
     });
-    if (status == vlmGameLog::Status::missing || status == vlmGameLog::Status::empty) return;
-    if (damaged || status == vlmGameLog::Status::badHeader) {
-        WipeClimb();
-        return;
-    }
-    for (const vlmGameResult& r : results) {
-        all_.Add(r);
-        climb_.Add(r);
-    }
+    if (damaged || status == vlmGameLog::Status::badHeader) WipeClimb();
 }
 
 void vlmStatistics::WipeClimb() {

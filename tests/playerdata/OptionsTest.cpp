@@ -2,6 +2,7 @@
 #include "definitions/vlmKeywords.h"
 #include "playerdata/vlmMemorySettingsStore.h"
 #include "playerdata/vlmOptions.h"
+#include "playerdata/vlmPlayers.h"
 
 #include <gtest/gtest.h>
 #include <variant>
@@ -179,6 +180,39 @@ TEST(Options, CardSetsFoundWithoutRegardToCase) {
     options.player.symbols = "missing.cards";
     options.SetCardSetNames({"fancy.cards", "quillon.cards"});
     EXPECT_EQ(options.SymbolSetIndex(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Players, StartAndSwitch) {
+    vlmMemorySettingsStore store;
+    vlmOptions options(store);
+    EXPECT_EQ(vlmStartPlayer(options, ""), vlmPlayerStart::needName);
+
+    // The first start with a name creates the player and stores him as current.
+    EXPECT_EQ(vlmStartPlayer(options, "Ann"), vlmPlayerStart::created);
+    EXPECT_EQ(Text(store, vlmOptions::OptionsKey(), "player"), "Ann");
+    EXPECT_EQ(Number(store, vlmOptions::PlayerKey("Ann"), "autosave"), 1u);
+
+    vlmOptions next(store);
+    EXPECT_EQ(vlmStartPlayer(next, ""), vlmPlayerStart::loaded);
+    EXPECT_EQ(next.global.player, "Ann");
+
+    // Switching saves the old player's options; a player without a key is created.
+    next.player.sounds = false;
+    EXPECT_TRUE(vlmSwitchPlayer(next, "Bo"));
+    EXPECT_EQ(Number(store, vlmOptions::PlayerKey("Ann"), "sounds"), 0u);
+    EXPECT_TRUE(next.player.sounds) << "Bo has his own defaults";
+    EXPECT_FALSE(vlmSwitchPlayer(next, "Ann"));
+    EXPECT_FALSE(next.player.sounds);
+
+    // A stored player whose key was removed: the first player instead.
+    next.DeletePlayer("Ann");
+    vlmOptions third(store);
+    EXPECT_EQ(vlmStartPlayer(third, ""), vlmPlayerStart::loaded);
+    EXPECT_EQ(third.global.player, "Bo");
 }
 
 } // namespace
