@@ -3,6 +3,7 @@
 // it. Times are tenths of a second; the date is the local wall-clock time at
 // which the result was recorded.
 
+#include <compare>
 #include <cstdint>
 
 struct vlmDateTime {
