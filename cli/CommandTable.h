@@ -5,22 +5,28 @@
 
 #include "cli/Commands.h"
 #include "lib/clFailure.h"
+#include "definitions/vlmGameCatalogue.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-class vlmGameCatalogue;
+class vlmSolitaireGame;
 
 namespace quillon::cli {
 
-// Global options, given before the command word.
+// Global options; they may stand anywhere on the command line.
 struct Options {
     std::string dataDir;    // --data DIR: the program's data folder
     std::string gamesFile;  // --games FILE: the game file instead of DATA/quillon.vlmgames
     std::string customFile; // --custom FILE: a custom game file (.xml read as plain text)
     bool json = false;      // --json: machine-readable output
     bool autoplay = false;  // --autoplay: automatic play after each step
+    std::string home;       // --home DIR: stands for the user's home (settings and player data)
+    std::string player;     // --player NAME: the player the command acts for
+    std::string saveFile;   // --save FILE: play saves the game there afterwards
+    bool record = false;    // --record: play records the finished game in the statistics
 };
 
 struct Context {
@@ -42,10 +48,28 @@ struct Command {
     std::function<int(const Context&)> run;
 };
 
-std::vector<Command> FileCommands(); // pack, unpack
-std::vector<Command> GameCommands(); // games, show
-std::vector<Command> CardCommands(); // cards
-std::vector<Command> PlayCommands(); // deal, play
+std::vector<Command> FileCommands();   // pack, unpack
+std::vector<Command> GameCommands();   // games, show
+std::vector<Command> CardCommands();   // cards
+std::vector<Command> PlayCommands();   // deal, play
+std::vector<Command> PlayerCommands(); // players, stats, open
+
+// The catalogue stays alive with the game: entries hold the documents.
+struct OpenedGame {
+    vlmGameCatalogue catalogue;
+    std::unique_ptr<vlmSolitaireGame> game;
+    OpenedGame();
+    ~OpenedGame();
+};
+// Finds, reads and deals the game (PlayCommands.cpp); on failure prints why
+// and gives false.
+bool OpenGame(const Context& c, const std::string& name, std::int32_t number, OpenedGame& opened,
+              int& status);
+// The table as text, or as JSON with `jsonExtra` members added.
+void PrintTable(const Context& c, const vlmSolitaireGame& game, const std::string& jsonExtra = {});
+// After the steps of `play` were all carried out: --save and --record
+// (PlayerCommands.cpp). Gives the exit status.
+int FinishPlay(const Context& c, OpenedGame& opened);
 
 // The game file the options name (GameCommands.cpp), and the catalogue read
 // from it and the custom file; on failure prints why and gives false.

@@ -17,7 +17,7 @@ namespace {
 
 std::vector<Command> AllCommands() {
     std::vector<Command> all;
-    for (auto group : {FileCommands, GameCommands, CardCommands, PlayCommands}) {
+    for (auto group : {FileCommands, GameCommands, CardCommands, PlayCommands, PlayerCommands}) {
         auto commands = group();
         all.insert(all.end(), commands.begin(), commands.end());
     }
@@ -28,7 +28,8 @@ int Help(const Context& c) {
     std::fprintf(
         c.out,
         "usage: quillon-cli [--data DIR] [--games FILE] [--custom FILE] [--json] [--autoplay]\n"
-        "                   COMMAND ARGS...\n\ncommands:\n");
+        "                   [--home DIR] [--player NAME] [--save FILE] [--record] COMMAND ARGS...\n"
+        "options may also follow the command and its arguments\n\ncommands:\n");
     for (const auto& command : AllCommands()) std::fprintf(c.out, "  %s\n", command.synopsis);
     return kExitOk;
 }
@@ -37,13 +38,17 @@ int Help(const Context& c) {
 
 int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     Context c{{}, {}, out, err};
-    size_t i = 0;
-    // Global options come before the command word.
-    for (; i < args.size() && args[i].starts_with("--"); ++i) {
+    // Global options may stand anywhere, before or after the steps; every
+    // other word keeps its order.
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string* value = a == "--data"     ? &c.options.dataDir
                              : a == "--games"  ? &c.options.gamesFile
                              : a == "--custom" ? &c.options.customFile
+                             : a == "--home"   ? &c.options.home
+                             : a == "--player" ? &c.options.player
+                             : a == "--save"   ? &c.options.saveFile
                                                : nullptr;
         if (value) {
             if (++i == args.size()) return c.Fail(a + " needs a value");
@@ -52,18 +57,22 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
             c.options.json = true;
         } else if (a == "--autoplay") {
             c.options.autoplay = true;
+        } else if (a == "--record") {
+            c.options.record = true;
         } else if (a == "--help") {
             return Help(c);
-        } else {
+        } else if (a.starts_with("--") && rest.empty()) {
             return c.Fail("unknown option '" + a + "' (see --help)");
+        } else {
+            rest.push_back(a); // a command's own options ("players --add NAME") stay with it
         }
     }
-    if (i == args.size()) {
+    if (rest.empty()) {
         Help(c);
         return kExitError;
     }
-    std::string word = args[i];
-    c.args.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    std::string word = rest.front();
+    c.args.assign(rest.begin() + 1, rest.end());
     if (word == "help" || word == "-h") return Help(c);
     for (const auto& command : AllCommands())
         if (word == command.name) return command.run(c);

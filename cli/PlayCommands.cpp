@@ -31,13 +31,11 @@ std::optional<std::int32_t> ParseNumber(const std::string& text) {
     return static_cast<std::int32_t>(v);
 }
 
-// The catalogue stays alive with the game: entries hold the documents.
-struct OpenedGame {
-    vlmGameCatalogue catalogue;
-    std::unique_ptr<vlmSolitaireGame> game;
-};
+} // namespace
 
-// Finds, reads and deals the game; on failure prints why and gives false.
+OpenedGame::OpenedGame() = default;
+OpenedGame::~OpenedGame() = default;
+
 bool OpenGame(const Context& c, const std::string& name, std::int32_t number, OpenedGame& opened, int& status) {
     if (!LoadCatalogue(c, opened.catalogue, status)) return false;
     const vlmGameInfo* entry = opened.catalogue.FindByName(name);
@@ -63,6 +61,8 @@ bool OpenGame(const Context& c, const std::string& name, std::int32_t number, Op
     opened.game->NewDeal(number);
     return true;
 }
+
+namespace {
 
 std::string PilesJson(const vlmSolitaireGame& game) {
     std::string out = "[";
@@ -92,10 +92,14 @@ std::string TableJson(const vlmSolitaireGame& game, const std::string& extra) {
            std::to_string(h.Position()) + ", \"count\": " + std::to_string(h.Count()) + "}" + extra + "\n}\n";
 }
 
-void PrintTable(const Context& c, const vlmSolitaireGame& game, const std::string& jsonExtra = {}) {
+} // namespace
+
+void PrintTable(const Context& c, const vlmSolitaireGame& game, const std::string& jsonExtra) {
     const std::string text = c.options.json ? TableJson(game, jsonExtra) : vlmTableText(game);
     std::fputs(text.c_str(), c.out);
 }
+
+namespace {
 
 int Deal(const Context& c) {
     if (c.args.size() != 2) return c.Fail("usage: deal GAME NUMBER");
@@ -171,7 +175,7 @@ int Play(const Context& c) {
             std::fprintf(c.out, "refused step %zu: %s\n", refused + 1, steps[refused].text.c_str());
         PrintTable(c, game);
     }
-    if (refused == steps.size()) return kExitOk;
+    if (refused == steps.size()) return FinishPlay(c, opened);
     std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", refused + 1, steps[refused].text.c_str(),
                  reason.c_str());
     return kExitRefused;

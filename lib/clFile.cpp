@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,33 +14,62 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::string& path) {
     std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;
     return bytes;
 }
 
+namespace {
+
+// Writes everything or fails.
+bool WriteAll(int fd, std::string_view bytes, const WriteCall& write) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const long n = write ? write(fd, p, left) : static_cast<long>(::write(fd, p, left));
+        if (n <= 0) return false;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    return WriteFileAtomic(path, bytes, {});
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, const WriteCall& write) {
     std::string temp = path + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) ok = false;
-        else {
-            p += n;
-            left -= static_cast<size_t>(n);
-        }
-    }
+    bool ok = WriteAll(fd, bytes, write);
     // mkstemp makes the file private; give it the usual permissions.
     ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+bool AppendFileLocked(const std::string& path, std::string_view prefix, std::string_view bytes,
+                      const WriteCall& write) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::flock(fd, LOCK_EX) == 0;
+    struct stat st {};
+    ok = ok && ::fstat(fd, &st) == 0;
+    if (ok) {
+        bool written =
+            (st.st_size > 0 || WriteAll(fd, prefix, write)) && WriteAll(fd, bytes, write);
+        if (!written && ::ftruncate(fd, st.st_size) != 0) written = false;
+        ok = written && ::fsync(fd) == 0;
+    }
+    ok = (::close(fd) == 0) && ok; // closing releases the lock
     return ok;
 }
 

@@ -2,6 +2,7 @@
 // Whole-file reading and all-or-nothing file writing.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,5 +17,17 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::string& path);
 // so readers see either the old file or the whole new one. False on any
 // failure; the old file is then untouched and the temporary file removed.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// The write(2) that the writers below use; tests hand in one that fails
+// after a chosen number of bytes. Answers bytes written, or -1.
+using WriteCall = std::function<long(int fd, const void* data, std::size_t size)>;
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, const WriteCall& write);
+
+// Appends `bytes` to the file under an exclusive lock, so two programs
+// appending at once lose no line; `prefix` goes first when the file is new or
+// empty. A failed write cuts the file back to its old length, so a reader
+// never meets half a line. False on any failure.
+bool AppendFileLocked(const std::string& path, std::string_view prefix, std::string_view bytes,
+                      const WriteCall& write = {});
 
 } // namespace cl

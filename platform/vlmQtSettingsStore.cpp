@@ -1,0 +1,156 @@
+#include "platform/vlmQtSettingsStore.h"
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace {
+
+bool IsPlain(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+}
+
+QString Segment(const std::string& name) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if (IsPlain(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    // An empty segment would vanish from the path.
+    if (out.empty()) out = "%";
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+std::optional<std::string> FromSegment(const QString& segment) {
+    const QByteArray bytes = segment.toLatin1();
+    if (bytes == "%") return std::string();
+    std::string out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '%') {
+            out += bytes[i];
+            continue;
+        }
+        if (i + 2 >= bytes.size()) return std::nullopt;
+        bool ok = false;
+        const int v = bytes.mid(i + 1, 2).toInt(&ok, 16);
+        if (!ok) return std::nullopt;
+        out += static_cast<char>(v);
+        i += 2;
+    }
+    return out;
+}
+
+QString Group(const vlmSettingsKey& key) {
+    QStringList parts;
+    for (const std::string& segment : key) parts << Segment(segment);
+    return parts.join('/');
+}
+
+QString Path(const vlmSettingsKey& key, const std::string& name) {
+    const QString group = Group(key);
+    return group.isEmpty() ? Segment(name) : group + '/' + Segment(name);
+}
+
+} // namespace
+
+vlmQtSettingsStore::vlmQtSettingsStore(const std::string& iniFile)
+    : settings_(
+          std::make_unique<QSettings>(QString::fromStdString(iniFile), QSettings::IniFormat)) {}
+
+vlmQtSettingsStore::~vlmQtSettingsStore() {
+    settings_->sync();
+}
+
+bool vlmQtSettingsStore::Sync() {
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
+bool vlmQtSettingsStore::KeyExists(const vlmSettingsKey& key) const {
+    if (key.empty()) return true;
+    vlmSettingsKey parent(key.begin(), key.end() - 1);
+    settings_->beginGroup(Group(parent));
+    const bool found = settings_->childGroups().contains(Segment(key.back()));
+    settings_->endGroup();
+    return found;
+}
+
+bool vlmQtSettingsStore::CreateKey(const vlmSettingsKey&) {
+    // A group comes into being with its first value.
+    return true;
+}
+
+bool vlmQtSettingsStore::DeleteKey(const vlmSettingsKey& key) {
+    if (key.empty() || !KeyExists(key)) return false;
+    settings_->remove(Group(key));
+    return true;
+}
+
+std::vector<std::string> vlmQtSettingsStore::SubKeys(const vlmSettingsKey& key) const {
+    settings_->beginGroup(Group(key));
+    const QStringList groups = settings_->childGroups();
+    settings_->endGroup();
+    std::vector<std::string> names;
+    for (const QString& group : groups)
+        if (auto name = FromSegment(group)) names.push_back(*name);
+    return names;
+}
+
+std::optional<std::uint32_t> vlmQtSettingsStore::ReadNumber(const vlmSettingsKey& key,
+                                                            const std::string& name) const {
+    const QVariant v = settings_->value(Path(key, name));
+    if (!v.isValid() || v.typeId() == QMetaType::QByteArray) return std::nullopt;
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok || n < INT32_MIN || n > static_cast<qlonglong>(UINT32_MAX)) return std::nullopt;
+    return static_cast<std::uint32_t>(n);
+}
+
+std::optional<std::string> vlmQtSettingsStore::ReadText(const vlmSettingsKey& key,
+                                                        const std::string& name,
+                                                        std::size_t maxSize) const {
+    const QVariant v = settings_->value(Path(key, name));
+    if (!v.isValid() || v.typeId() == QMetaType::QByteArray || v.typeId() == QMetaType::QStringList)
+        return std::nullopt;
+    const std::string text = v.toString().toStdString();
+    if (text.size() + 1 > maxSize) return std::nullopt;
+    return text;
+}
+
+std::optional<std::vector<unsigned char>> vlmQtSettingsStore::ReadBytes(const vlmSettingsKey& key,
+                                                                        const std::string& name,
+                                                                        std::size_t maxSize) const {
+    const QVariant v = settings_->value(Path(key, name));
+    if (v.typeId() != QMetaType::QByteArray) return std::nullopt;
+    const QByteArray bytes = v.toByteArray();
+    if (static_cast<std::size_t>(bytes.size()) > maxSize) return std::nullopt;
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+bool vlmQtSettingsStore::WriteNumber(const vlmSettingsKey& key, const std::string& name,
+                                     std::uint32_t value) {
+    settings_->setValue(Path(key, name), QVariant::fromValue(static_cast<qulonglong>(value)));
+    return settings_->isWritable();
+}
+
+bool vlmQtSettingsStore::WriteText(const vlmSettingsKey& key, const std::string& name,
+                                   const std::string& value) {
+    settings_->setValue(Path(key, name), QString::fromStdString(value));
+    return settings_->isWritable();
+}
+
+bool vlmQtSettingsStore::WriteBytes(const vlmSettingsKey& key, const std::string& name,
+                                    const std::vector<unsigned char>& value) {
+    settings_->setValue(Path(key, name), QByteArray(reinterpret_cast<const char*>(value.data()),
+                                                    static_cast<qsizetype>(value.size())));
+    return settings_->isWritable();
+}

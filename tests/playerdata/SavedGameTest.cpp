@@ -1,0 +1,321 @@
+#include "PlayerDataTestSupport.h"
+#include "engine/vlmCommand.h"
+#include "definitions/vlmGameCatalogue.h"
+#include "definitions/vlmTemplateReader.h"
+#include "engine/vlmSolitaireGame.h"
+#include "engine/vlmTableText.h"
+#include "lib/clLittleEndian.h"
+#include "playerdata/vlmOpenSavedGame.h"
+#include "playerdata/vlmSavedGame.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace playerdatatest;
+
+vlmMoveHistory Sample() {
+    vlmMoveHistory h;
+    const std::int32_t values[] = {4, 5, 6};
+    h.Add(vlmMove::CardMove(7, {3, 1, 4}, {2, 0, 0}));
+    h.Add(vlmMove::Redeal({5, 0, 0}, {1, 0, 0}));
+    h.Add(vlmMove::Pair(1, 2));
+    h.Add(vlmMove::Values(values, 3));
+    h.Add(vlmMove::CardState(9, 1));
+    h.Add(vlmMove::PileAction(40));
+    h.Add(
+        vlmMove::Compound({vlmMove::CardMove(1, {3, 0, 0}, {4, 0, 0}), vlmMove::CardState(2, 1)}));
+    return h;
+}
+
+std::vector<unsigned char> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+std::int32_t At(const std::string& bytes, std::size_t offset) {
+    std::int32_t v = 0;
+    std::memcpy(&v, bytes.data() + offset, 4);
+    return v;
+}
+
+std::string Encode(const vlmMoveHistory& h, const vlmMoveHistory* snapshot = nullptr) {
+    vlmMoveHistory copy;
+    copy.CopyFrom(h);
+    vlmSavedGame g;
+    g.name = "FreeCell";
+    g.number = 617;
+    g.elapsed = 1234;
+    g.history = &copy;
+    g.snapshotToWrite = snapshot;
+    return vlmEncodeSavedGame(g).value_or("");
+}
+
+void ExpectSame(const vlmMoveHistory& a, const vlmMoveHistory& b) {
+    ASSERT_EQ(a.Count(), b.Count());
+    EXPECT_EQ(a.Position(), b.Position());
+    for (std::int32_t i = 0; i < a.Count(); ++i) EXPECT_TRUE(*a.At(i) == *b.At(i)) << i;
+}
+
+TEST(SavedGame, LayoutAndRoundTrip) {
+    vlmMoveHistory h = Sample();
+    std::string bytes = Encode(h);
+    ASSERT_GE(bytes.size(), 88u);
+    EXPECT_EQ(bytes.substr(0, 4), "LOSX");
+    EXPECT_EQ(At(bytes, 4), 1);
+    EXPECT_EQ(std::string(bytes.c_str() + 8), "FreeCell");
+    EXPECT_EQ(At(bytes, 72), 617);
+    EXPECT_EQ(At(bytes, 76), 1234);
+    EXPECT_EQ(At(bytes, 80), 7);
+    EXPECT_EQ(At(bytes, 84), 0);
+    EXPECT_EQ(At(bytes, 88), 1) << "first record: kind";
+    EXPECT_EQ(At(bytes, 92), 7) << "then a";
+    EXPECT_EQ(At(bytes, 96), 3) << "then the from location";
+    const std::size_t recordsEnd = bytes.size();
+
+    // Position equal to the count: no position chunk. After an undo: one.
+    h.StepBack();
+    bytes = Encode(h);
+    ASSERT_EQ(bytes.size(), recordsEnd + 12);
+    EXPECT_EQ(At(bytes, recordsEnd), 2);
+    EXPECT_EQ(At(bytes, recordsEnd + 4), 4);
+    EXPECT_EQ(At(bytes, recordsEnd + 8), 6);
+
+    // The snapshot chunk says length 8 and its records follow anyway.
+    vlmMoveHistory snapshot;
+    snapshot.Add(vlmMove::PileAction(3));
+    snapshot.Add(vlmMove::Pair(5, 6));
+    snapshot.StepBack();
+    bytes = Encode(h, &snapshot);
+    EXPECT_EQ(At(bytes, recordsEnd + 12), 1);
+    EXPECT_EQ(At(bytes, recordsEnd + 16), 8);
+    EXPECT_EQ(At(bytes, recordsEnd + 20), 2);
+    EXPECT_EQ(At(bytes, recordsEnd + 24), 1);
+    EXPECT_EQ(At(bytes, recordsEnd + 28), 6) << "the snapshot's first record";
+
+    vlmMoveHistory read;
+    read.Add(vlmMove::PileAction(99));
+    vlmSavedGame g;
+    g.history = &read;
+    ASSERT_TRUE(vlmReadSavedGame(g, Bytes(bytes)));
+    EXPECT_EQ(g.name, "FreeCell");
+    EXPECT_EQ(g.number, 617);
+    EXPECT_EQ(g.elapsed, 1234);
+    ExpectSame(read, h);
+    ASSERT_TRUE(g.snapshot);
+    ExpectSame(*g.snapshot, snapshot);
+}
+
+TEST(SavedGame, KindZeroAndLongNamesWhenWriting) {
+    vlmMoveHistory h;
+    h.Add(vlmMove());
+    vlmSavedGame g;
+    g.history = &h;
+    EXPECT_FALSE(vlmEncodeSavedGame(g));
+
+    vlmMoveHistory empty;
+    g.history = &empty;
+    g.name = std::string(100, 'n');
+    const std::string bytes = vlmEncodeSavedGame(g).value();
+    EXPECT_EQ(bytes.size(), 88u);
+    EXPECT_EQ(std::string(bytes.c_str() + 8), std::string(63, 'n'));
+}
+
+// A header and then whatever the case appends.
+std::string File(std::int32_t count, const std::string& body, const char* magic = "LOSX",
+                 std::int32_t version = 1) {
+    std::string out(magic, 4);
+    clPutLE32(out, static_cast<std::uint32_t>(version));
+    out += std::string("freecell").append(56, '\0');
+    clPutLE32(out, 5);
+    clPutLE32(out, 10);
+    clPutLE32(out, static_cast<std::uint32_t>(count));
+    clPutLE32(out, 0);
+    return out + body;
+}
+
+std::string Ints(std::initializer_list<std::int32_t> values) {
+    std::string out;
+    for (std::int32_t v : values) clPutLE32(out, static_cast<std::uint32_t>(v));
+    return out;
+}
+
+TEST(SavedGame, ReaderRejections) {
+    enum Expect { headerRefused, recordsRefused, accepted };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Expect expect;
+        std::int32_t count = 0;
+    };
+    std::string deep = Ints({7, 1});
+    for (int i = 0; i < 10; ++i) deep += Ints({7, 1});
+    const Case cases[] = {
+        {"short header", File(0, "").substr(0, 87), headerRefused},
+        {"wrong magic", File(0, "", "LOSY"), headerRefused},
+        {"version 2", File(0, "", "LOSX", 2), headerRefused},
+        {"version 0", File(0, "", "LOSX", 0), headerRefused},
+        {"kind 0", File(1, Ints({0})), recordsRefused},
+        {"kind 8", File(1, Ints({8, 1})), recordsRefused},
+        {"kind -1", File(1, Ints({-1})), recordsRefused},
+        {"list of 17", File(1, Ints({4, 17}) + std::string(68, '\0')), recordsRefused},
+        {"list of 16", File(1, Ints({4, 16}) + std::string(64, '\0')), accepted, 1},
+        {"negative list", File(1, Ints({4, -5})), accepted, 1},
+        {"compound of 0", File(1, Ints({7, 0})), recordsRefused},
+        {"compound of 65", File(1, Ints({7, 65}) + std::string(65 * 8, '\x06')), recordsRefused},
+        {"compound of 64",
+         File(1,
+              [] {
+                  std::string s = Ints({7, 64});
+                  for (int i = 0; i < 64; ++i) s += Ints({6, i});
+                  return s;
+              }()),
+         accepted, 1},
+        {"compounds nested too deep", File(1, deep + Ints({6, 1})), recordsRefused},
+        {"pile type 0", File(1, Ints({2, 0, 0, 0, 1, 0, 0})), recordsRefused},
+        {"records missing", File(3, Ints({6, 1})), recordsRefused},
+        {"huge count", File(0x7FFFFFFF, Ints({6, 1})), recordsRefused},
+        {"negative count", File(-4, ""), accepted, 0},
+        {"negative chunk length", File(1, Ints({6, 1, 9, -1, 2, 4, 0})), accepted, 1},
+        {"huge chunk length", File(1, Ints({6, 1, 9, 0x7FFFFFFF})), accepted, 1},
+        {"unknown chunk skipped", File(2, Ints({6, 1, 6, 2, 9, 4, 77, 2, 4, 1})), accepted, 2},
+        {"position out of range", File(1, Ints({6, 1, 2, 4, 5})), accepted, 1},
+        {"bad snapshot record", File(1, Ints({6, 1, 1, 8, 2, 0, 6, 1, 0})), accepted, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vlmMoveHistory h;
+        h.Add(vlmMove::PileAction(99));
+        vlmSavedGame g;
+        g.history = &h;
+        const bool ok = vlmReadSavedGame(g, Bytes(c.bytes));
+        EXPECT_EQ(ok, c.expect == accepted);
+        const std::int32_t expectedCount = c.expect == headerRefused    ? 1
+                                           : c.expect == recordsRefused ? 0
+                                                                        : c.count;
+        EXPECT_EQ(h.Count(), expectedCount) << "untouched, cleared, or the records read";
+        EXPECT_FALSE(g.snapshot && std::string(c.what) == "bad snapshot record");
+    }
+    vlmMoveHistory h;
+    vlmSavedGame g;
+    g.history = &h;
+    ASSERT_TRUE(vlmReadSavedGame(g, Bytes(File(2, Ints({6, 1, 6, 2, 2, 4, 1})))));
+    EXPECT_EQ(h.Position(), 1);
+    EXPECT_FALSE(vlmReadSavedGame(g, std::span<const unsigned char>()));
+}
+
+TEST(SavedGame, FailedWriteLeavesTheOldFile) {
+    TempFolder dir;
+    const std::string path = dir / "nested/deeper/game.velmora";
+    vlmMoveHistory h = Sample();
+    vlmSavedGame g;
+    g.name = "FreeCell";
+    g.history = &h;
+    ASSERT_TRUE(vlmWriteSavedGame(g, path)) << "creates the folder chain";
+    const std::string before = ReadText(path);
+    EXPECT_EQ(vlmReadSavedGameName(path), "FreeCell");
+    h.Add(vlmMove::PileAction(1));
+    for (long budget = 0; budget < static_cast<long>(before.size()) + 8; budget += 7) {
+        EXPECT_FALSE(vlmWriteSavedGame(g, path, FailingWriter{budget}));
+        EXPECT_EQ(ReadText(path), before);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "nested/deeper"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file left behind";
+    EXPECT_EQ(vlmAutoSaveName("freecell", false), "freecell.velmora");
+    EXPECT_EQ(vlmAutoSaveName("freecell", true), "freecell.velmorac");
+}
+
+class OpenSavedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(catalogue_.Load(QUILLON_FREECELL_FILE)) << QUILLON_FREECELL_FILE;
+        game_ = Make("FreeCell");
+    }
+    std::unique_ptr<vlmSolitaireGame> Make(const char* name) {
+        const vlmGameInfo* entry = catalogue_.FindByName(name);
+        vlmGameDefinition definition;
+        if (!entry || !vlmTemplateReader::Read(*entry, definition, nullptr)) return nullptr;
+        auto game = std::make_unique<vlmSolitaireGame>(std::move(definition), entry->name);
+        game->NewDeal(1);
+        return game;
+    }
+    void Play(vlmSolitaireGame& game, std::initializer_list<const char*> steps) {
+        for (const char* text : steps) {
+            auto step = vlmParseCommand(text);
+            ASSERT_TRUE(step && vlmRunCommand(game, *step)) << text;
+        }
+    }
+    std::string Save(vlmSolitaireGame& game, const std::string& name) {
+        vlmSavedGame g;
+        g.name = name;
+        g.number = game.GameNumber();
+        g.elapsed = 321;
+        g.history = &game.History();
+        g.snapshotToWrite = game.SnapshotHistory();
+        const std::string path = dir_ / "saved.velmora";
+        EXPECT_TRUE(vlmWriteSavedGame(g, path));
+        return path;
+    }
+
+    TempFolder dir_;
+    vlmGameCatalogue catalogue_;
+    std::unique_ptr<vlmSolitaireGame> game_;
+};
+
+TEST_F(OpenSavedGame, ReplaysTheMovesWithSnapshotAndRedoList) {
+    ASSERT_TRUE(game_);
+    game_->NewDeal(5);
+    Play(*game_, {"T0>R0", "snapshot", "T1>R1", "T2>R2", "undo"});
+    const std::string table = vlmTableText(*game_);
+    const std::string path = Save(*game_, "freecell"); // name case does not matter
+
+    auto other = Make("FreeCell");
+    const vlmOpenOutcome outcome = vlmOpenSavedGame(*other, path);
+    ASSERT_EQ(outcome.kind, vlmOpenOutcome::opened);
+    EXPECT_EQ(outcome.elapsed, 321);
+    EXPECT_EQ(other->GameNumber(), 5);
+    EXPECT_EQ(vlmTableText(*other), table);
+    EXPECT_TRUE(other->HasSnapshot());
+    EXPECT_EQ(other->SnapshotHistory()->Count(), 1);
+    EXPECT_TRUE(other->Redo()) << "the redo list came along";
+}
+
+TEST_F(OpenSavedGame, AnotherGamesFileAndMovesThatDoNotReplay) {
+    ASSERT_TRUE(game_);
+    Play(*game_, {"T0>R0"});
+    const std::string table = vlmTableText(*game_);
+    std::string path = Save(*game_, "Baker's Game");
+    vlmOpenOutcome outcome = vlmOpenSavedGame(*game_, path);
+    EXPECT_EQ(outcome.kind, vlmOpenOutcome::otherGame);
+    EXPECT_EQ(outcome.gameName, "Baker's Game");
+    EXPECT_EQ(vlmTableText(*game_), table) << "the current game goes on";
+
+    // Moves recorded on another deal do not replay on deal 2.
+    vlmMoveHistory h;
+    h.Add(vlmMove::CardMove(999, {3, 0, 6}, {4, 0, 0}));
+    vlmSavedGame g;
+    g.name = "FreeCell";
+    g.number = 2;
+    g.history = &h;
+    ASSERT_TRUE(vlmWriteSavedGame(g, path));
+    outcome = vlmOpenSavedGame(*game_, path);
+    EXPECT_EQ(outcome.kind, vlmOpenOutcome::refused);
+    EXPECT_EQ(game_->GameNumber(), 2) << "the stored number is dealt afresh";
+    EXPECT_EQ(game_->History().Count(), 0);
+
+    WriteText(path, "not a saved game at all, not even close");
+    EXPECT_EQ(vlmOpenSavedGame(*game_, path).kind, vlmOpenOutcome::unreadable);
+    EXPECT_EQ(vlmOpenSavedGame(*game_, dir_ / "missing").kind, vlmOpenOutcome::unreadable);
+}
+
+TEST_F(OpenSavedGame, DeletingTheAutoSave) {
+    WriteText(dir_ / "freecell.velmorac", "x");
+    WriteText(dir_ / "freecell.velmora", "x");
+    EXPECT_TRUE(vlmDeleteAutoSave(dir_.Path(), "freecell", true));
+    EXPECT_FALSE(Exists(dir_ / "freecell.velmorac"));
+    EXPECT_TRUE(Exists(dir_ / "freecell.velmora"));
+    EXPECT_FALSE(vlmDeleteAutoSave(dir_.Path(), "../freecell", false));
+}
+
+} // namespace
