@@ -10,7 +10,6 @@
 #include "lib/clXMLDocument.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -26,7 +25,8 @@ std::unique_ptr<vlmSolitaireGame> MakeCells() {
     auto doc = std::make_unique<clXMLDocument>();
     doc->Parse(kCells);
     vlmGameDefinition definition;
-    if (!catalogue.Load(std::move(doc), nullptr) || !vlmTemplateReader::Read(*catalogue.At(0), definition))
+    if (!catalogue.Load(std::move(doc), nullptr) ||
+        !vlmTemplateReader::Read(*catalogue.At(0), definition))
         throw std::runtime_error("the benchmark game cannot be read");
     return std::make_unique<vlmSolitaireGame>(std::move(definition), "Cells");
 }
@@ -43,11 +43,12 @@ std::unique_ptr<vlmSolitaireGame> PlayedCells(int records) {
     auto game = MakeCells();
     game->NewDeal(1);
     const vlmPile& t6 = *game->PileAt(vlmPileType::tableau, 6);
-    const vlmMove first = vlmMove::CardMove(t6.Top()->serial, {vlmPileType::tableau, 6, t6.TopIndex()},
-                                            {vlmPileType::reserve, 0, 0});
+    const vlmMove first = vlmMove::CardMove(
+        t6.Top()->serial, {vlmPileType::tableau, 6, t6.TopIndex()}, {vlmPileType::reserve, 0, 0});
     if (!game->PlayMove(first)) throw std::runtime_error("first move refused");
     for (int i = 1; i < records; ++i)
-        if (!game->PlayMove(CellMove(*game, (i + 1) % 2, i % 2))) throw std::runtime_error("move refused");
+        if (!game->PlayMove(CellMove(*game, (i + 1) % 2, i % 2)))
+            throw std::runtime_error("move refused");
     return game;
 }
 

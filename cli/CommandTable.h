@@ -4,8 +4,8 @@
 // entries through one function declared here.
 
 #include "cli/Commands.h"
-#include "lib/clFailure.h"
 #include "definitions/vlmGameCatalogue.h"
+#include "lib/clFailure.h"
 
 #include <functional>
 #include <memory>

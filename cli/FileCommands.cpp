@@ -27,7 +27,8 @@ int Unpack(const Context& c) {
     auto packed = cl::ReadFile(c.args[0]);
     if (!packed) return c.Fail(c.args[0] + ": cannot read: " + std::strerror(errno));
     auto text = cl::Inflate(*packed);
-    if (text.status != cl::InflateStatus::ok) return c.Fail(c.args[0] + ": " + cl::Describe(text.status));
+    if (text.status != cl::InflateStatus::ok)
+        return c.Fail(c.args[0] + ": " + cl::Describe(text.status));
     std::string_view bytes(reinterpret_cast<const char*>(text.bytes.data()), text.bytes.size());
     if (c.args.size() == 2) {
         if (!cl::WriteFileAtomic(c.args[1], bytes))
@@ -43,7 +44,8 @@ int Unpack(const Context& c) {
 std::vector<Command> FileCommands() {
     return {
         {"pack", "pack IN.xml OUT.vlmgames        compress an XML game file", Pack},
-        {"unpack", "unpack IN.vlmgames [OUT.xml]    inflate a game file (to standard output without OUT)",
+        {"unpack",
+         "unpack IN.vlmgames [OUT.xml]    inflate a game file (to standard output without OUT)",
          Unpack},
     };
 }

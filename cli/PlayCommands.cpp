@@ -36,7 +36,8 @@ std::optional<std::int32_t> ParseNumber(const std::string& text) {
 OpenedGame::OpenedGame() = default;
 OpenedGame::~OpenedGame() = default;
 
-bool OpenGame(const Context& c, const std::string& name, std::int32_t number, OpenedGame& opened, int& status) {
+bool OpenGame(const Context& c, const std::string& name, std::int32_t number, OpenedGame& opened,
+              int& status) {
     if (!LoadCatalogue(c, opened.catalogue, status)) return false;
     const vlmGameInfo* entry = opened.catalogue.FindByName(name);
     if (!entry) entry = opened.catalogue.FindByBaseName(name);
@@ -70,12 +71,14 @@ std::string PilesJson(const vlmSolitaireGame& game) {
     for (const vlmPile* pile : game.AllPiles()) {
         out += firstPile ? "\n    " : ",\n    ";
         firstPile = false;
-        out += "{\"name\": " + JsonString(vlmPileName(*pile)) + ", \"type\": " + JsonString(vlmPileTypeName(pile->PileType())) +
+        out += "{\"name\": " + JsonString(vlmPileName(*pile)) +
+               ", \"type\": " + JsonString(vlmPileTypeName(pile->PileType())) +
                ", \"index\": " + std::to_string(pile->typeIndex) + ", \"cards\": [";
         for (std::int32_t i = 0; i < pile->Count(); ++i) {
             const vlmCard& card = *pile->At(i);
             if (i > 0) out += ", ";
-            out += "{\"card\": " + JsonString(vlmCardName(card)) + ", \"faceDown\": " + (card.faceDown ? "true" : "false") +
+            out += "{\"card\": " + JsonString(vlmCardName(card)) +
+                   ", \"faceDown\": " + (card.faceDown ? "true" : "false") +
                    ", \"blocked\": " + (card.blocked ? "true" : "false") + "}";
         }
         out += "]}";
@@ -87,9 +90,12 @@ std::string PilesJson(const vlmSolitaireGame& game) {
 std::string TableJson(const vlmSolitaireGame& game, const std::string& extra) {
     const vlmMoveHistory& h = game.History();
     // Score and the end of the game are not computed yet: null, never a guess.
-    return "{\n  \"game\": " + JsonString(game.Name()) + ",\n  \"number\": " + std::to_string(game.GameNumber()) +
-           ",\n  \"piles\": " + PilesJson(game) + ",\n  \"score\": null,\n  \"won\": null,\n  \"history\": {\"position\": " +
-           std::to_string(h.Position()) + ", \"count\": " + std::to_string(h.Count()) + "}" + extra + "\n}\n";
+    return "{\n  \"game\": " + JsonString(game.Name()) +
+           ",\n  \"number\": " + std::to_string(game.GameNumber()) +
+           ",\n  \"piles\": " + PilesJson(game) +
+           ",\n  \"score\": null,\n  \"won\": null,\n  \"history\": {\"position\": " +
+           std::to_string(h.Position()) + ", \"count\": " + std::to_string(h.Count()) + "}" +
+           extra + "\n}\n";
 }
 
 } // namespace
@@ -162,13 +168,17 @@ int Play(const Context& c) {
         std::string list = ",\n  \"steps\": [";
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const char* outcome = i < refused ? "done" : i == refused ? "refused" : "not run";
-            list += std::string(i ? ",\n    " : "\n    ") + "{\"step\": " + JsonString(steps[i].text) + ", \"outcome\": \"" +
-                    outcome + "\"" + (i == refused ? ", \"reason\": " + JsonString(reason) + RuleJson(result) : "") + "}";
+            list += std::string(i ? ",\n    " : "\n    ") +
+                    "{\"step\": " + JsonString(steps[i].text) + ", \"outcome\": \"" + outcome +
+                    "\"" +
+                    (i == refused ? ", \"reason\": " + JsonString(reason) + RuleJson(result) : "") +
+                    "}";
         }
         list += steps.empty() ? "]" : "\n  ]";
         if (refused < steps.size())
-            list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) + ", \"step\": " +
-                    JsonString(steps[refused].text) + ", \"reason\": " + JsonString(reason) + RuleJson(result) + "}";
+            list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) +
+                    ", \"step\": " + JsonString(steps[refused].text) +
+                    ", \"reason\": " + JsonString(reason) + RuleJson(result) + "}";
         PrintTable(c, game, list);
     } else {
         if (refused < steps.size())
@@ -176,8 +186,8 @@ int Play(const Context& c) {
         PrintTable(c, game);
     }
     if (refused == steps.size()) return FinishPlay(c, opened);
-    std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", refused + 1, steps[refused].text.c_str(),
-                 reason.c_str());
+    std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", refused + 1,
+                 steps[refused].text.c_str(), reason.c_str());
     return kExitRefused;
 }
 
@@ -185,9 +195,11 @@ int Play(const Context& c) {
 
 std::vector<Command> PlayCommands() {
     return {
-        {"deal", "deal GAME NUMBER                print the opening table of a numbered deal", Deal},
-        {"play", "play GAME NUMBER STEP...        play steps (T0>F1, T0:3>T5, undo, redo, snapshot,\n"
-                 "                                  backsnap, restart; - reads steps from standard input)",
+        {"deal", "deal GAME NUMBER                print the opening table of a numbered deal",
+         Deal},
+        {"play",
+         "play GAME NUMBER STEP...        play steps (T0>F1, T0:3>T5, undo, redo, snapshot,\n"
+         "                                  backsnap, restart; - reads steps from standard input)",
          Play},
     };
 }

@@ -13,10 +13,13 @@ std::int32_t vlmCard::Suit() const {
 std::int32_t vlmCard::Colour() const {
     switch (Suit()) {
     case vlmSuit::clubs:
-    case vlmSuit::spades: return vlmColour::black;
+    case vlmSuit::spades:
+        return vlmColour::black;
     case vlmSuit::diamonds:
-    case vlmSuit::hearts: return vlmColour::red;
-    default: return vlmColour::none;
+    case vlmSuit::hearts:
+        return vlmColour::red;
+    default:
+        return vlmColour::none;
     }
 }
 
@@ -36,7 +39,9 @@ void vlmCard::SetFace(std::int32_t rank, std::int32_t suit) {
     face = FaceOf(rank, suit);
 }
 
-void vlmCard::SetJoker(bool first) { face = first ? vlmFace::firstJoker : vlmFace::secondJoker; }
+void vlmCard::SetJoker(bool first) {
+    face = first ? vlmFace::firstJoker : vlmFace::secondJoker;
+}
 
 void vlmCard::SetPosition(double newX, double newY, std::int32_t newDx, std::int32_t newDy) {
     if (!(newX >= 0.0) || !(newY >= 0.0)) return; // NaN is refused too
@@ -48,14 +53,22 @@ void vlmCard::SetPosition(double newX, double newY, std::int32_t newDx, std::int
 
 bool vlmCard::MatchesSuitSelector(std::int32_t selector) const {
     switch (selector) {
-    case vlmSuitSelector::any: return true;
-    case vlmSuitSelector::red: return Colour() == vlmColour::red;
-    case vlmSuitSelector::black: return Colour() == vlmColour::black;
-    case vlmSuitSelector::spades: return Suit() == vlmSuit::spades;
-    case vlmSuitSelector::hearts: return Suit() == vlmSuit::hearts;
-    case vlmSuitSelector::diamonds: return Suit() == vlmSuit::diamonds;
-    case vlmSuitSelector::clubs: return Suit() == vlmSuit::clubs;
-    default: return false;
+    case vlmSuitSelector::any:
+        return true;
+    case vlmSuitSelector::red:
+        return Colour() == vlmColour::red;
+    case vlmSuitSelector::black:
+        return Colour() == vlmColour::black;
+    case vlmSuitSelector::spades:
+        return Suit() == vlmSuit::spades;
+    case vlmSuitSelector::hearts:
+        return Suit() == vlmSuit::hearts;
+    case vlmSuitSelector::diamonds:
+        return Suit() == vlmSuit::diamonds;
+    case vlmSuitSelector::clubs:
+        return Suit() == vlmSuit::clubs;
+    default:
+        return false;
     }
 }
 

@@ -7,9 +7,9 @@
 
 class vlmCard {
 public:
-    bool shown = false;    // the drawing layer has put its image on the table
+    bool shown = false; // the drawing layer has put its image on the table
     bool faceDown = false;
-    bool blocked = false;  // may not be picked up
+    bool blocked = false; // may not be picked up
     std::int32_t face = vlmFace::empty;
     std::int32_t serial = 0;    // index in the deck; fixed for the life of the deck
     std::int32_t cacheSlot = 0; // index of its drawing-cache entry; equals serial

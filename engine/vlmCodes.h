@@ -44,8 +44,8 @@ enum Code : std::int32_t {
     king = 13,
     any = 14,
     aceOrKing = 15,
-    same = 16,    // same as the card dealt to the previous such pile
-    dynamic = 17, // fixed by play
+    same = 16,      // same as the card dealt to the previous such pile
+    dynamic = 17,   // fixed by play
     foundation = 18 // the foundations' base
 };
 inline constexpr std::int32_t kLastCode = 18;
@@ -57,7 +57,9 @@ constexpr std::int32_t Wrap(std::int32_t rank, std::int64_t delta = 0) {
     if (r < 0) r += kRanks;
     return static_cast<std::int32_t>(r + 1);
 }
-constexpr bool IsRank(std::int32_t code) { return code >= ace && code <= king; }
+constexpr bool IsRank(std::int32_t code) {
+    return code >= ace && code <= king;
+}
 } // namespace vlmRank
 
 // Suit selectors of startSuit, suitRestriction and `Take`.
@@ -111,7 +113,9 @@ enum Code : std::int32_t {
 };
 inline constexpr std::int32_t kRankOffset = 2;
 inline constexpr std::int32_t kLastCode = 20;
-constexpr std::int32_t ForRank(std::int32_t rank) { return rank + kRankOffset; }
+constexpr std::int32_t ForRank(std::int32_t rank) {
+    return rank + kRankOffset;
+}
 } // namespace vlmEmptySymbol
 
 // Face patterns of faceRule and startFace; i is the position from the bottom.
@@ -145,19 +149,24 @@ inline constexpr std::int32_t kFirst = 1;
 inline constexpr std::int32_t kLast = 6;
 // Card piles (every type but symbol) have an entry in a pile-type set.
 inline constexpr std::int32_t kCardPileTypes = 5;
-constexpr bool IsValid(std::int32_t type) { return type >= kFirst && type <= kLast; }
+constexpr bool IsValid(std::int32_t type) {
+    return type >= kFirst && type <= kLast;
+}
 
 // The one spelling of the pile types: the word the definitions and messages
 // use ("tableau"), and the letter of the table text ('T').
 // The names are string literals, so data() may be passed as a C string.
-inline constexpr std::string_view kNames[] = {"stock", "foundation", "tableau", "reserve", "waste", "symbol"};
+inline constexpr std::string_view kNames[] = {"stock",   "foundation", "tableau",
+                                              "reserve", "waste",      "symbol"};
 inline constexpr std::string_view kLetters = "SFTRWY";
 // "none" for anything but 1..6.
 constexpr std::string_view Name(std::int32_t type) {
     return IsValid(type) ? kNames[type - kFirst] : std::string_view("none");
 }
 // '?' for anything but 1..6.
-constexpr char Letter(std::int32_t type) { return IsValid(type) ? kLetters[static_cast<std::size_t>(type - kFirst)] : '?'; }
+constexpr char Letter(std::int32_t type) {
+    return IsValid(type) ? kLetters[static_cast<std::size_t>(type - kFirst)] : '?';
+}
 // The type of a letter in either case, or of a name; none when there is none.
 constexpr std::int32_t OfLetter(char letter) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');

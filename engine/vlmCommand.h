@@ -18,7 +18,20 @@
 class vlmSolitaireGame;
 
 struct vlmCommand {
-    enum class Kind { move, undo, redo, snapshot, backsnap, restart, click, rclick, dclick, hint, automove, key };
+    enum class Kind {
+        move,
+        undo,
+        redo,
+        snapshot,
+        backsnap,
+        restart,
+        click,
+        rclick,
+        dclick,
+        hint,
+        automove,
+        key
+    };
 
     Kind kind = Kind::move;
     std::string text; // as written, without surrounding blanks

@@ -3,7 +3,6 @@
 // source is empty or the pile is full, and the rules that also send cards to
 // the foundations only ever move cards one way.
 #include "engine/vlmDealer.h"
-
 #include "engine/vlmLegality.h"
 #include "engine/vlmMove.h"
 
@@ -23,11 +22,16 @@ void vlmDeal(vlmTable& table) {
 
 bool vlmDealer::FaceUp(std::int32_t startFace, std::int32_t t, std::int32_t n) {
     switch (startFace) {
-    case vlmFacePattern::down: return false;
-    case vlmFacePattern::top: return t == n - 1;
-    case vlmFacePattern::even: return t % 2 == 0;
-    case vlmFacePattern::odd: return t % 2 != 0;
-    case vlmFacePattern::topDown: return t != n - 1;
+    case vlmFacePattern::down:
+        return false;
+    case vlmFacePattern::top:
+        return t == n - 1;
+    case vlmFacePattern::even:
+        return t % 2 == 0;
+    case vlmFacePattern::odd:
+        return t % 2 != 0;
+    case vlmFacePattern::topDown:
+        return t != n - 1;
     default:
         if (startFace >= vlmFacePattern::one && startFace <= vlmFacePattern::twelve)
             return t >= startFace - vlmFacePattern::one + 1;
@@ -63,7 +67,8 @@ bool vlmDealer::PlaceCard(vlmCard* card, vlmPile& to) {
 std::vector<vlmDealer::Range> vlmDealer::Runs() const {
     std::vector<Range> runs;
     for (vlmPile* pile : table_.AllPiles()) {
-        if (runs.empty() || runs.back().front()->PileType() != pile->PileType()) runs.emplace_back();
+        if (runs.empty() || runs.back().front()->PileType() != pile->PileType())
+            runs.emplace_back();
         runs.back().push_back(pile);
     }
     return runs;
@@ -113,15 +118,15 @@ void vlmDealer::FillStartCounts(bool stockToo) {
     const std::int64_t total = table_.TotalCards();
     auto tableau = table_.PilesOf(vlmPileType::tableau);
     if (!tableau.empty() && tableauCount == 0) {
-        const std::int64_t left =
-            std::max<std::int64_t>(0, total - wasteCount - reserveCount - foundationCount - stockCount);
+        const std::int64_t left = std::max<std::int64_t>(0, total - wasteCount - reserveCount -
+                                                                foundationCount - stockCount);
         const std::int64_t k = static_cast<std::int64_t>(tableau.size());
         for (std::int64_t i = 0; i < k; ++i)
             tableau[static_cast<std::size_t>(i)]->startCount =
                 static_cast<std::int32_t>(left / k + (i < left % k ? 1 : 0));
     } else if (vlmPile* stock = First(vlmPileType::stock); stock && stockToo && stockCount == 0) {
-        stock->startCount = static_cast<std::int32_t>(
-            std::max<std::int64_t>(0, total - wasteCount - reserveCount - tableauCount - foundationCount));
+        stock->startCount = static_cast<std::int32_t>(std::max<std::int64_t>(
+            0, total - wasteCount - reserveCount - tableauCount - foundationCount));
     }
 }
 
@@ -183,7 +188,8 @@ void vlmDealer::TakeOutOfPlay() {
 void vlmDealer::PlaceFirstCards(bool matchAll) {
     std::int32_t previous = vlmRank::any;
     for (vlmPile* pile : table_.AllPiles()) {
-        if (pile == source_ || (pile->startRank == vlmRank::none && pile->startSuit == vlmSuitSelector::any))
+        if (pile == source_ ||
+            (pile->startRank == vlmRank::none && pile->startSuit == vlmSuitSelector::any))
             continue;
         const std::int32_t rank = pile->startRank == vlmRank::same ? previous : pile->startRank;
         const std::int32_t times = matchAll ? pile->startCount : 1;
@@ -211,8 +217,12 @@ void vlmDealer::Prepare(const PrepareOptions& options) {
 
 namespace {
 
-bool BuildsDown(std::int32_t seq) { return seq == vlmSequence::down || seq == vlmSequence::downOrSame; }
-bool BuildsUp(std::int32_t seq) { return seq == vlmSequence::up || seq == vlmSequence::upOrSame; }
+bool BuildsDown(std::int32_t seq) {
+    return seq == vlmSequence::down || seq == vlmSequence::downOrSame;
+}
+bool BuildsUp(std::int32_t seq) {
+    return seq == vlmSequence::up || seq == vlmSequence::upOrSame;
+}
 
 } // namespace
 
@@ -223,11 +233,15 @@ void vlmDealer::Finish(bool full) {
             std::int32_t b = vlmRank::ace;
             for (vlmPile* f : foundations) {
                 if (f->base != vlmRank::none) continue;
-                if (const vlmCard* bottom = f->Bottom(); bottom && bottom->HasRank()) b = bottom->Rank();
+                if (const vlmCard* bottom = f->Bottom(); bottom && bottom->HasRank())
+                    b = bottom->Rank();
                 f->SetBase(b);
-                if (f->buildStep >= 2) f->terminus = vlmRank::none;
-                else if (BuildsDown(f->buildSeq)) f->terminus = vlmRank::Wrap(b, 1);
-                else if (f->buildSeq != vlmSequence::any) f->terminus = vlmRank::Wrap(b, -1);
+                if (f->buildStep >= 2)
+                    f->terminus = vlmRank::none;
+                else if (BuildsDown(f->buildSeq))
+                    f->terminus = vlmRank::Wrap(b, 1);
+                else if (f->buildSeq != vlmSequence::any)
+                    f->terminus = vlmRank::Wrap(b, -1);
                 f->baseDealt = true;
             }
         }
@@ -256,8 +270,10 @@ void vlmDealer::Finish(bool full) {
                 if (!model) continue;
                 std::int32_t c = model->Bottom()->Rank();
                 if (f->buildSeq != model->buildSeq) {
-                    if (BuildsUp(f->buildSeq)) c = vlmRank::Wrap(c, 1);
-                    else if (BuildsDown(f->buildSeq)) c = vlmRank::Wrap(c, -1);
+                    if (BuildsUp(f->buildSeq))
+                        c = vlmRank::Wrap(c, 1);
+                    else if (BuildsDown(f->buildSeq))
+                        c = vlmRank::Wrap(c, -1);
                 }
                 f->SetBase(c);
                 f->baseFromFoundation = true;
@@ -309,7 +325,8 @@ void vlmDealer::LimitedBroad(const Range& range, std::int32_t limit) {
     auto deal = [&](vlmPile* p, std::int32_t) {
         return DealOne(*p, FaceUp(p->startFace, p->Count(), p->startCount));
     };
-    while (BroadPass(range, lim, skip, deal)) {}
+    while (BroadPass(range, lim, skip, deal)) {
+    }
 }
 
 void vlmDealer::ReverseBroad(const Range& range) {
@@ -345,7 +362,8 @@ void vlmDealer::DownFirst(const Range& range, bool fill) {
         return p->startCount;
     };
     auto dealDown = [&](vlmPile* p, std::int32_t) { return DealOne(*p, false); };
-    while (BroadPass(range, downLimit, skip, dealDown)) {}
+    while (BroadPass(range, downLimit, skip, dealDown)) {
+    }
     if (!fill) return;
     std::int32_t d = 0;
     for (const vlmPile* p : range)
@@ -354,7 +372,8 @@ void vlmDealer::DownFirst(const Range& range, bool fill) {
     auto dealFill = [&](vlmPile* p, std::int32_t n) {
         return DealOne(*p, FaceUp(p->startFace, p->Count(), n));
     };
-    while (BroadPass(range, fillLimit, skip, dealFill)) {}
+    while (BroadPass(range, fillLimit, skip, dealFill)) {
+    }
 }
 
 void vlmDealer::Nestor(const Range& range) {
@@ -369,12 +388,13 @@ void vlmDealer::Nestor(const Range& range) {
         vlmPile& src = *source_;
         // A card whose rank the pile already holds goes under the source, as
         // long as there are other cards to try.
-        for (std::int32_t moves = 0; moves < src.Count() && src.Top() && holdsRank(*p, src.Top()->Rank());
-             ++moves)
+        for (std::int32_t moves = 0;
+             moves < src.Count() && src.Top() && holdsRank(*p, src.Top()->Rank()); ++moves)
             src.InsertAt(0, src.RemoveAt(src.TopIndex()));
         return DealOne(*p, FaceUpNext(*p));
     };
-    while (BroadPass(range, lim, skip, deal)) {}
+    while (BroadPass(range, lim, skip, deal)) {
+    }
 }
 
 // ------------------------------------------------------------------ feeding the foundations
@@ -438,14 +458,18 @@ void vlmDealer::AutoBase(const Range& range, bool emptyFoundationsOnly) {
             vlmPile& p = *range[i];
             if (&p == source_) continue;
             if (p.Count() < target[i] && !SourceEmpty()) {
-                if (ConsumeSkip(&p)) progress = true;
-                else if (DealOne(p, FaceUp(p.startFace, p.Count(), target[i]))) progress = true;
+                if (ConsumeSkip(&p))
+                    progress = true;
+                else if (DealOne(p, FaceUp(p.startFace, p.Count(), target[i])))
+                    progress = true;
             }
             if (p.PileType() != vlmPileType::tableau) continue;
             if (TryFoundations(p, emptyFoundationsOnly, true) == 0) continue;
             progress = true;
-            if (p.Count() == 0 && emptyFoundationsOnly) refill = true;
-            else --target[i];
+            if (p.Count() == 0 && emptyFoundationsOnly)
+                refill = true;
+            else
+                --target[i];
         }
         if (refill) RefillEmptyTableau();
     }
@@ -483,9 +507,12 @@ void vlmDealer::AutoRow(const Range& range) {
     auto skip = [&](vlmPile* p) { return ConsumeSkip(p); };
     auto lim = [&](vlmPile* p) {
         if (p == source_) return 0;
-        return target[static_cast<std::size_t>(std::find(range.begin(), range.end(), p) - range.begin())];
+        return target[static_cast<std::size_t>(std::find(range.begin(), range.end(), p) -
+                                               range.begin())];
     };
-    auto deal = [&](vlmPile* p, std::int32_t n) { return DealOne(*p, FaceUp(p->startFace, p->Count(), n)); };
+    auto deal = [&](vlmPile* p, std::int32_t n) {
+        return DealOne(*p, FaceUp(p->startFace, p->Count(), n));
+    };
     for (bool dealt = true; dealt;) {
         dealt = BroadPass(range, lim, skip, deal);
         if (!scan) continue;
@@ -543,7 +570,8 @@ void vlmDealer::ReorderByDeck(bool deckZeroAsBlock) {
     while (src.Count() > 0) {
         vlmCard* card = src.RemoveAt(src.TopIndex());
         // Cards of a fifth or later deck take no part in the game.
-        if (card->deckIndex >= 0 && card->deckIndex < kDecks) byDeck[card->deckIndex].push_back(card);
+        if (card->deckIndex >= 0 && card->deckIndex < kDecks)
+            byDeck[card->deckIndex].push_back(card);
     }
     // Cards were collected top first: putting them back from the last one
     // keeps their order; a block keeps the collected order, reversing it.

@@ -17,11 +17,16 @@ constexpr std::int32_t kFoundation = vlmPileType::foundation;
 // The suit selector that names exactly `suit` (1 clubs .. 4 spades).
 std::int32_t SelectorOfSuit(std::int32_t suit) {
     switch (suit) {
-    case vlmSuit::clubs: return vlmSuitSelector::clubs;
-    case vlmSuit::diamonds: return vlmSuitSelector::diamonds;
-    case vlmSuit::hearts: return vlmSuitSelector::hearts;
-    case vlmSuit::spades: return vlmSuitSelector::spades;
-    default: return vlmSuitSelector::any;
+    case vlmSuit::clubs:
+        return vlmSuitSelector::clubs;
+    case vlmSuit::diamonds:
+        return vlmSuitSelector::diamonds;
+    case vlmSuit::hearts:
+        return vlmSuitSelector::hearts;
+    case vlmSuit::spades:
+        return vlmSuitSelector::spades;
+    default:
+        return vlmSuitSelector::any;
     }
 }
 
@@ -37,11 +42,14 @@ vlmPile* FirstEmpty(const Range& piles) {
     return nullptr;
 }
 
-bool IsTableauRun(const Range& run) { return !run.empty() && run.front()->PileType() == kTableau; }
+bool IsTableauRun(const Range& run) {
+    return !run.empty() && run.front()->PileType() == kTableau;
+}
 
 // Deals around the tableau from pile `first`, one card at a time, until the
 // source is empty or no pile takes a card; `afterCard` runs after each card.
-template <class After> void DealAround(vlmDealer& d, const Range& tableau, std::size_t first, After afterCard) {
+template <class After>
+void DealAround(vlmDealer& d, const Range& tableau, std::size_t first, After afterCard) {
     const std::size_t k = tableau.size();
     if (k == 0) return;
     std::size_t stalled = 0;
@@ -58,7 +66,9 @@ template <class After> void DealAround(vlmDealer& d, const Range& tableau, std::
 
 // ------------------------------------------------------------------ general methods
 
-void Default(vlmDealer& d) { d.DefaultDeal(); }
+void Default(vlmDealer& d) {
+    d.DefaultDeal();
+}
 
 void Broad(vlmDealer& d) {
     d.Prepare();
@@ -189,9 +199,12 @@ void Yukon(vlmDealer& d) {
         vlmPile& p = *tableau[i];
         saved.push_back(p.startCount);
         std::int32_t lower = i == 0 ? 0 : 4;
-        if (k == 10) lower = i == 0 ? 4 : 5;
-        else if (k == 13) lower = 5;
-        else if (k == 16) lower = i == 0 ? 0 : (i <= 12 ? 5 : 4);
+        if (k == 10)
+            lower = i == 0 ? 4 : 5;
+        else if (k == 13)
+            lower = 5;
+        else if (k == 16)
+            lower = i == 0 ? 0 : (i <= 12 ? 5 : 4);
         p.startFace = vlmFacePattern::top;
         p.startCount -= lower;
     }
@@ -204,8 +217,9 @@ void Yukon(vlmDealer& d) {
             tableau[i]->startCount = saved[i];
         }
         const auto at = std::find(all.begin(), all.end(), tableau.front());
-        const auto end = all.end() - at > static_cast<std::ptrdiff_t>(k) ? at + static_cast<std::ptrdiff_t>(k)
-                                                                          : all.end();
+        const auto end = all.end() - at > static_cast<std::ptrdiff_t>(k)
+                             ? at + static_cast<std::ptrdiff_t>(k)
+                             : all.end();
         d.Broad(Range(at, end));
     }
     DealAround(d, tableau, 1, [](vlmPile&) {});
@@ -244,7 +258,8 @@ void AnnoDomini(vlmDealer& d) {
     if (foundations.size() < 4) return;
     const std::int32_t year = d.table().CalendarYear();
     const std::int32_t digits[4] = {year / 1000 % 10, year / 100 % 10, year / 10 % 10, year % 10};
-    for (int i = 0; i < 4; ++i) foundations[static_cast<std::size_t>(i)]->SetBase((digits[i] == 0 ? 10 : digits[i]) + 1);
+    for (int i = 0; i < 4; ++i)
+        foundations[static_cast<std::size_t>(i)]->SetBase((digits[i] == 0 ? 10 : digits[i]) + 1);
 }
 
 void Archway(vlmDealer& d) {
@@ -320,10 +335,10 @@ void CloverLeaf(vlmDealer& d) {
         using S = vlmSuitSelector::Code;
         static constexpr S kSuits[5][4] = {
             {},
-            {S::clubs, S::spades, S::red, S::red},       // clubs
+            {S::clubs, S::spades, S::red, S::red},        // clubs
             {S::diamonds, S::hearts, S::black, S::black}, // diamonds
             {S::hearts, S::diamonds, S::black, S::black}, // hearts
-            {S::spades, S::clubs, S::red, S::red},       // spades
+            {S::spades, S::clubs, S::red, S::red},        // spades
         };
         const Range foundations = d.OfType(kFoundation);
         for (std::size_t i = 0; i < foundations.size() && i < 4; ++i) {
@@ -343,7 +358,8 @@ void DoubleFives(vlmDealer& d) {
     vlmPile* reserve = d.First(vlmPileType::reserve);
     if (stock && reserve && &d.Source() == stock) {
         vlmPile& work = d.table().Work();
-        while (MoveAsItLies(d, *stock, work)) {}
+        while (MoveAsItLies(d, *stock, work)) {
+        }
         while (const vlmCard* top = work.Top())
             if (!MoveAsItLies(d, work, top->deckIndex == 0 ? *stock : *reserve)) break;
         stock->Arrange();
@@ -412,7 +428,9 @@ void FiveAndDiamond(vlmDealer& d) {
         if (base > vlmRank::king) base -= 11;
         f.SetBase(base);
         f.terminus = vlmRank::none;
-        f.suitRestriction = !first ? vlmSuitSelector::any : red ? vlmSuitSelector::red : vlmSuitSelector::black;
+        f.suitRestriction = !first ? vlmSuitSelector::any
+                            : red  ? vlmSuitSelector::red
+                                   : vlmSuitSelector::black;
         red = !red;
     }
 }
@@ -429,9 +447,10 @@ void Floradora(vlmDealer& d) {
             const bool dealt = d.SinglePass(run);
             for (vlmPile* p : run) {
                 if (!p->Top() || !p->Top()->IsKing()) continue;
-                auto f = std::find_if(foundations.begin(), foundations.end(), [](const vlmPile* pile) {
-                    return pile->base == vlmRank::king && pile->HasRoomFor(1);
-                });
+                auto f =
+                    std::find_if(foundations.begin(), foundations.end(), [](const vlmPile* pile) {
+                        return pile->base == vlmRank::king && pile->HasRoomFor(1);
+                    });
                 if (f == foundations.end() || !d.MoveTopToFoundation(*p, **f)) continue;
                 d.DealOne(*p, d.FaceUpNext(*p));
             }
@@ -583,10 +602,11 @@ void Numeration(vlmDealer& d) {
         for (std::size_t j = 0; j < half && !target; ++j) {
             vlmPile& f = *foundations[j];
             if (f.Count() != 0 || f.base != card->Rank()) continue;
-            const bool suitTaken = std::any_of(foundations.begin(), foundations.begin() + static_cast<std::ptrdiff_t>(half),
-                                               [&](const vlmPile* g) {
-                                                   return g != &f && g->Count() > 0 && g->Bottom()->Suit() == card->Suit();
-                                               });
+            const bool suitTaken = std::any_of(
+                foundations.begin(), foundations.begin() + static_cast<std::ptrdiff_t>(half),
+                [&](const vlmPile* g) {
+                    return g != &f && g->Count() > 0 && g->Bottom()->Suit() == card->Suit();
+                });
             if (suitTaken) continue;
             target = &f;
             at = j;
@@ -617,9 +637,12 @@ void OpenPeek(vlmDealer& d) {
             again = false;
             for (std::int32_t i = 0; i + 1 < p->Count() && !again; ++i) {
                 vlmCard* card = p->At(i);
-                if (card->Rank() != rank || std::find(moved.begin(), moved.end(), card) != moved.end()) continue;
+                if (card->Rank() != rank ||
+                    std::find(moved.begin(), moved.end(), card) != moved.end())
+                    continue;
                 bool suitAbove = false;
-                for (std::int32_t j = i + 1; j < p->Count(); ++j) suitAbove = suitAbove || p->At(j)->Suit() == card->Suit();
+                for (std::int32_t j = i + 1; j < p->Count(); ++j)
+                    suitAbove = suitAbove || p->At(j)->Suit() == card->Suit();
                 if (!suitAbove) continue;
                 p->InsertAt(p->Count(), p->RemoveAt(i));
                 moved.push_back(card);
@@ -655,8 +678,10 @@ void RightAndLeft(vlmDealer& d) {
     vlmPile& src = d.Source();
     for (vlmPile* p : d.All()) {
         const std::int32_t n = p->startCount;
-        if (p->PileType() == kTableau && n > 0 && src.Count() >= n && src.Top()->Rank() <= vlmRank::seven) {
-            for (std::int32_t a = src.Count() - n, b = src.TopIndex(); a < b; ++a, --b) src.SwapCards(a, b);
+        if (p->PileType() == kTableau && n > 0 && src.Count() >= n &&
+            src.Top()->Rank() <= vlmRank::seven) {
+            for (std::int32_t a = src.Count() - n, b = src.TopIndex(); a < b; ++a, --b)
+                src.SwapCards(a, b);
         }
         d.Broad({p});
     }
@@ -668,7 +693,8 @@ void Rittenhouse(vlmDealer& d) {
     const Range foundations = d.OfType(kFoundation);
     const std::size_t middle = tableau.size() / 2;
     std::int32_t next = 0;
-    for (std::size_t i = 0; i < tableau.size() && next < static_cast<std::int32_t>(foundations.size()); ++i) {
+    for (std::size_t i = 0;
+         i < tableau.size() && next < static_cast<std::int32_t>(foundations.size()); ++i) {
         if (i == middle) continue;
         *tableau[i]->sourceSet.Entry(kFoundation) = {1, -1, next++};
     }
@@ -697,9 +723,11 @@ void Samara(vlmDealer& d) {
 void SeniorWrangler(vlmDealer& d) {
     d.Prepare();
     const Range reserves = d.OfType(vlmPileType::reserve);
-    for (std::size_t h = 0; h < reserves.size() && h < static_cast<std::size_t>(vlmRank::king); ++h) {
+    for (std::size_t h = 0; h < reserves.size() && h < static_cast<std::size_t>(vlmRank::king);
+         ++h) {
         if (!reserves[h]->HasRoomFor(1)) continue;
-        vlmCard* card = d.Source().Take(static_cast<std::int32_t>(h) + 1, vlmSuitSelector::any, true);
+        vlmCard* card =
+            d.Source().Take(static_cast<std::int32_t>(h) + 1, vlmSuitSelector::any, true);
         d.PlaceCard(card, *reserves[h]);
     }
     d.RunsBroad();
@@ -764,14 +792,18 @@ void Suspenseful(vlmDealer& d) {
     };
     turnOver(false);
     const Range tableau = d.OfType(kTableau);
-    const Range firstFour(tableau.begin(), tableau.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, tableau.size())));
+    const Range firstFour(
+        tableau.begin(),
+        tableau.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, tableau.size())));
     std::vector<vlmCard*> aside;
     while (!src.IsEmpty()) {
-        const auto empty = std::find_if(firstFour.begin(), firstFour.end(), [](const vlmPile* p) { return p->Count() == 0; });
+        const auto empty = std::find_if(firstFour.begin(), firstFour.end(),
+                                        [](const vlmPile* p) { return p->Count() == 0; });
         if (empty == firstFour.end()) break;
         const vlmCard* top = src.Top();
-        const bool suitTaken = std::any_of(tableau.begin(), tableau.begin() + (empty - firstFour.begin()),
-                                           [&](const vlmPile* p) { return p->Bottom() && p->Bottom()->Suit() == top->Suit(); });
+        const bool suitTaken = std::any_of(
+            tableau.begin(), tableau.begin() + (empty - firstFour.begin()),
+            [&](const vlmPile* p) { return p->Bottom() && p->Bottom()->Suit() == top->Suit(); });
         if (!suitTaken && d.DealOne(**empty, false)) continue;
         vlmCard* card = src.RemoveAt(src.TopIndex());
         card->faceDown = card->blocked = true;
@@ -779,7 +811,8 @@ void Suspenseful(vlmDealer& d) {
     }
     const Range all = d.All();
     if (all.size() > 4) {
-        const std::size_t n = std::min<std::size_t>({static_cast<std::size_t>(src.Count()), 20, all.size() - 4});
+        const std::size_t n =
+            std::min<std::size_t>({static_cast<std::size_t>(src.Count()), 20, all.size() - 4});
         d.Broad(Range(all.begin() + 4, all.begin() + 4 + static_cast<std::ptrdiff_t>(n)));
     }
     for (vlmCard* card : aside) {
@@ -805,15 +838,18 @@ void Thatcher(vlmDealer& d) {
     vlmPile* reserve = d.First(vlmPileType::reserve);
     if (&src != &work) {
         work.SetAnchor(src.anchor.x, src.anchor.y, src.anchor.dx, src.anchor.dy);
-        while (MoveAsItLies(d, src, work)) {}
+        while (MoveAsItLies(d, src, work)) {
+        }
         std::int32_t received = 0;
         while (const vlmCard* top = work.Top()) {
-            const bool low = reserve && top->Rank() <= vlmRank::six && received < reserve->startCount;
+            const bool low =
+                reserve && top->Rank() <= vlmRank::six && received < reserve->startCount;
             if (!MoveAsItLies(d, work, low ? *reserve : src)) break;
             received += low ? 1 : 0;
         }
         if (reserve)
-            while (MoveAsItLies(d, *reserve, src)) {}
+            while (MoveAsItLies(d, *reserve, src)) {
+            }
     }
     for (const Range& run : d.Runs()) {
         if (IsTableauRun(run)) d.DownFirst(run, false);

@@ -13,11 +13,11 @@ public:
     using Range = std::vector<vlmPile*>;
 
     struct PrepareOptions {
-        bool workSource = false;     // deal from the work pile even with a stock
-        bool fillCounts = true;      // fill in missing start counts (step 3)
-        bool fillStockCount = true;  // ... including the first stock's
-        bool resetBases = true;      // dynamic bases back to "to be dealt" (step 4)
-        bool matchAll = false;       // specific-first-card piles get startCount such cards
+        bool workSource = false;    // deal from the work pile even with a stock
+        bool fillCounts = true;     // fill in missing start counts (step 3)
+        bool fillStockCount = true; // ... including the first stock's
+        bool resetBases = true;     // dynamic bases back to "to be dealt" (step 4)
+        bool matchAll = false;      // specific-first-card piles get startCount such cards
     };
 
     explicit vlmDealer(vlmTable& table);

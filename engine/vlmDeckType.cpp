@@ -42,11 +42,15 @@ void vlmDeckType::RemapSuits(vlmDeck& deck, bool freecellShuffle) const {
             card->SetSuit(vlmSuit::spades);
         } else if (freecellShuffle) {
             // Keeps colours: clubs become spades, diamonds become hearts.
-            if (suit == vlmSuit::clubs) card->SetSuit(vlmSuit::spades);
-            else if (suit == vlmSuit::diamonds) card->SetSuit(vlmSuit::hearts);
+            if (suit == vlmSuit::clubs)
+                card->SetSuit(vlmSuit::spades);
+            else if (suit == vlmSuit::diamonds)
+                card->SetSuit(vlmSuit::hearts);
         } else {
-            if (suit == vlmSuit::diamonds) card->SetSuit(vlmSuit::spades);
-            else if (suit == vlmSuit::clubs) card->SetSuit(vlmSuit::hearts);
+            if (suit == vlmSuit::diamonds)
+                card->SetSuit(vlmSuit::spades);
+            else if (suit == vlmSuit::clubs)
+                card->SetSuit(vlmSuit::hearts);
         }
     }
 }

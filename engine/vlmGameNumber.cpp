@@ -14,12 +14,16 @@ std::int32_t Next(std::int32_t number) {
     return next > kLast || next <= 0 ? kFirst : static_cast<std::int32_t>(next);
 }
 
-std::int32_t Previous(std::int32_t number) { return number >= 2 ? number - 1 : kLast; }
+std::int32_t Previous(std::int32_t number) {
+    return number >= 2 ? number - 1 : kLast;
+}
 
 std::int32_t Select(std::int64_t typed, std::int32_t current) {
     return IsValid(typed) ? static_cast<std::int32_t>(typed) : current;
 }
 
-std::int32_t Random(vlmRandom& random) { return random.NextInt(0, 0); }
+std::int32_t Random(vlmRandom& random) {
+    return random.NextInt(0, 0);
+}
 
 } // namespace vlmGameNumber

@@ -10,7 +10,9 @@ inline constexpr std::int32_t kFirst = 1;
 inline constexpr std::int32_t kLast = 2147483647;
 inline constexpr std::int32_t kLastFreecell = 10000000;
 
-constexpr bool IsValid(std::int64_t number) { return number >= kFirst && number <= kLast; }
+constexpr bool IsValid(std::int64_t number) {
+    return number >= kFirst && number <= kLast;
+}
 
 // Seeds `random` from the C-style generator and draws a number.
 std::int32_t New(vlmRandom& random);

@@ -68,7 +68,8 @@ bool vlmGroup::MoveTo(vlmGroup& other, std::int32_t start) {
 
 bool vlmGroup::HasRoomFor(std::int32_t n) const {
     if (n <= 0) return true;
-    return HasArray() && static_cast<std::uint64_t>(count_) + static_cast<std::uint64_t>(n) <= capacity_;
+    return HasArray() &&
+           static_cast<std::uint64_t>(count_) + static_cast<std::uint64_t>(n) <= capacity_;
 }
 
 bool vlmGroup::TakeTop(vlmGroup& target, bool faceUp) {
@@ -87,9 +88,13 @@ void vlmGroup::RemoveTop() {
     if (vlmCard* top = Top()) top->blocked = false;
 }
 
-vlmCard* vlmGroup::Top() const { return count_ > 0 ? cards_[count_ - 1] : nullptr; }
+vlmCard* vlmGroup::Top() const {
+    return count_ > 0 ? cards_[count_ - 1] : nullptr;
+}
 
-vlmCard* vlmGroup::Bottom() const { return count_ > 0 ? cards_[0] : nullptr; }
+vlmCard* vlmGroup::Bottom() const {
+    return count_ > 0 ? cards_[0] : nullptr;
+}
 
 vlmCard* vlmGroup::At(std::int32_t i) const {
     if (i < 0 || static_cast<std::uint32_t>(i) >= capacity_ || !HasArray()) return nullptr;

@@ -14,7 +14,7 @@ public:
     // a definition is refused instead of allocated.
     static constexpr std::uint32_t kMaxCapacity = 1u << 16;
 
-    vlmGroup() = default;                  // no array: holds nothing until Initialize
+    vlmGroup() = default;                      // no array: holds nothing until Initialize
     explicit vlmGroup(std::uint32_t capacity); // throws vlmFailure for 0
     explicit vlmGroup(vlmCard* card);          // capacity 1 holding `card`; null throws
     virtual ~vlmGroup() = default;

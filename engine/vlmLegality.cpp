@@ -30,14 +30,16 @@ struct RefusalWords {
 
 constexpr RefusalWords kRefusals[] = {
     {vlmRefusal::none, "none", "legal"},
-    {vlmRefusal::damaged, "damaged", "the move names piles, cards or places the table does not have"},
+    {vlmRefusal::damaged, "damaged",
+     "the move names piles, cards or places the table does not have"},
     {vlmRefusal::locked, "locked", "the pile takes no part in play"},
     {vlmRefusal::pickUp, "pickUp", "these cards may not be picked up"},
     {vlmRefusal::moveLimit, "moveLimit", "the origin's MOVE limits do not allow that many cards"},
     {vlmRefusal::sourceSet, "sourceSet", "the origin may not give cards to that pile"},
     {vlmRefusal::moveRule, "moveRule", "the cards do not follow the origin's MOVE rule"},
     {vlmRefusal::drop, "drop", "the destination takes no cards there"},
-    {vlmRefusal::buildLimit, "buildLimit", "the destination's BUILD limits do not allow that many cards"},
+    {vlmRefusal::buildLimit, "buildLimit",
+     "the destination's BUILD limits do not allow that many cards"},
     {vlmRefusal::targetSet, "targetSet", "the destination takes no cards from that pile"},
     {vlmRefusal::buildRule, "buildRule", "the card does not follow the destination's BUILD rule"},
     {vlmRefusal::legality, "legality", "the game's LEGALITY rule refuses it"},
@@ -54,7 +56,8 @@ static_assert(InOrder(), "one entry per refusal, in order");
 
 const RefusalWords& WordsOf(vlmRefusal refusal) {
     const auto i = static_cast<std::size_t>(refusal);
-    return i < std::size(kRefusals) ? kRefusals[i] : kRefusals[static_cast<std::size_t>(vlmRefusal::kind)];
+    return i < std::size(kRefusals) ? kRefusals[i]
+                                    : kRefusals[static_cast<std::size_t>(vlmRefusal::kind)];
 }
 
 } // namespace
@@ -140,8 +143,8 @@ std::int32_t DownInSuitRunAtTop(const vlmPile& pile, bool wrap) {
         const vlmCard& upper = *pile.At(i);
         const vlmCard& lower = *pile.At(i - 1);
         if (lower.faceDown || lower.Suit() != upper.Suit() || !lower.HasRank()) break;
-        const bool follows =
-            wrap ? vlmRank::Wrap(lower.Rank(), -1) == upper.Rank() : lower.Rank() == upper.Rank() + 1;
+        const bool follows = wrap ? vlmRank::Wrap(lower.Rank(), -1) == upper.Rank()
+                                  : lower.Rank() == upper.Rank() + 1;
         if (!follows) break;
         ++length;
     }
@@ -251,7 +254,8 @@ vlmRefusal CanPickUp(const vlmPile& pile, std::int32_t index, const vlmCardLocat
     const vlmCard& first = *pile.At(index);
     if (first.faceDown || first.blocked) return vlmRefusal::pickUp;
     if (Is(destination, vlmPileType::symbol)) return vlmRefusal::sourceSet;
-    if (!pile.sourceSet.Contains(destination.pileType, destination.pileIndex)) return vlmRefusal::sourceSet;
+    if (!pile.sourceSet.Contains(destination.pileType, destination.pileIndex))
+        return vlmRefusal::sourceSet;
     if (!FollowsMoveRule(pile, index, move)) return vlmRefusal::moveRule;
     return vlmRefusal::none;
 }
@@ -266,7 +270,8 @@ vlmRefusal CanDrop(const vlmPile& pile, std::int32_t position, const Run& run,
                    const SequenceRule& build) {
     if (pile.locked) return vlmRefusal::locked;
     if (!pile.canBuildOn) return vlmRefusal::drop;
-    if (position != pile.Count() || !pile.CanPlaceAt(position) || pile.IsFull()) return vlmRefusal::drop;
+    if (position != pile.Count() || !pile.CanPlaceAt(position) || pile.IsFull())
+        return vlmRefusal::drop;
     const std::int32_t size = run.Count();
     if (size <= 0) return vlmRefusal::damaged;
     const std::int32_t buildMax = settings.ignoreBuildMax ? 0 : pile.buildMax;
@@ -303,11 +308,14 @@ vlmVerdict CanMoveOrSameRank(const vlmTable& table, const vlmCardLocation& origi
         return SequenceRule{vlmSequence::same, vlmPattern::any, rule.step, vlmRank::none};
     };
     const SequenceRule move = sameRank(MoveRuleOf(*from));
-    if (const vlmRefusal r = CanPickUp(*from, origin.cardIndex, destination, move); r != vlmRefusal::none)
+    if (const vlmRefusal r = CanPickUp(*from, origin.cardIndex, destination, move);
+        r != vlmRefusal::none)
         return Verdict(r);
     const Run run{*from, origin.cardIndex};
-    if (CanDrop(*to, destination.cardIndex, run, origin, settings) == vlmRefusal::none) return vlmVerdict::Legal();
-    return Verdict(CanDrop(*to, destination.cardIndex, run, origin, settings, sameRank(BuildRuleOf(*to))));
+    if (CanDrop(*to, destination.cardIndex, run, origin, settings) == vlmRefusal::none)
+        return vlmVerdict::Legal();
+    return Verdict(
+        CanDrop(*to, destination.cardIndex, run, origin, settings, sameRank(BuildRuleOf(*to))));
 }
 
 bool IsFoundationSwapPair(const vlmTable& table, const vlmCardLocation& origin,
@@ -323,13 +331,16 @@ bool IsFoundationSwapPair(const vlmTable& table, const vlmCardLocation& origin,
 vlmVerdict CanMoveCards(const vlmTable& table, const vlmCardLocation& origin,
                         const vlmCardLocation& destination, const DropSettings& settings) {
     const vlmPile* to = table.PileAt(destination);
-    if (!to || to->IsFull() || destination.cardIndex != to->Count()) return Verdict(vlmRefusal::drop);
+    if (!to || to->IsFull() || destination.cardIndex != to->Count())
+        return Verdict(vlmRefusal::drop);
     const vlmRulesSettings& rules = table.Rules();
 
-    if (Is(origin, vlmPileType::stock) && Is(destination, vlmPileType::waste)) return vlmVerdict::Legal();
+    if (Is(origin, vlmPileType::stock) && Is(destination, vlmPileType::waste))
+        return vlmVerdict::Legal();
     if (vlmForceAllows(table, origin, destination)) return vlmVerdict::Legal();
     if (const auto rule = vlmKludgeRecordOf(rules.kludge).cardMoveRule)
-        if (const std::optional<vlmVerdict> verdict = rule(table, origin, destination, settings)) return *verdict;
+        if (const std::optional<vlmVerdict> verdict = rule(table, origin, destination, settings))
+            return *verdict;
     return CanMoveCardsBase(table, origin, destination, settings);
 }
 
@@ -341,7 +352,8 @@ vlmVerdict CanMoveCardsBase(const vlmTable& table, const vlmCardLocation& origin
     if (!from || !to) return Verdict(vlmRefusal::damaged);
     if (const vlmRefusal r = CanPickUp(*from, origin.cardIndex, destination); r != vlmRefusal::none)
         return Verdict(r);
-    return Verdict(CanDrop(*to, destination.cardIndex, Run{*from, origin.cardIndex}, origin, settings));
+    return Verdict(
+        CanDrop(*to, destination.cardIndex, Run{*from, origin.cardIndex}, origin, settings));
 }
 
 // ------------------------------------------------------------------ the dispatch
@@ -433,7 +445,8 @@ vlmVerdict IsLegalByKind(const vlmTable& table, const vlmMove& move, const DropS
     case vlmMoveKind::pileAction:
         return Kind(IsRecordablePileAction(move.b));
     case vlmMoveKind::compound:
-        return move.Subs().empty() ? Verdict(vlmRefusal::damaged) : vlmCheckMove(table, move.Subs().front());
+        return move.Subs().empty() ? Verdict(vlmRefusal::damaged)
+                                   : vlmCheckMove(table, move.Subs().front());
     default:
         return Verdict(vlmRefusal::damaged);
     }
@@ -445,7 +458,8 @@ vlmVerdict vlmCheckMove(const vlmTable& table, const vlmMove& move) {
     if (!vlmRules::IsWellFormed(table, move)) {
         const vlmPile* from = table.PileAt(move.from);
         const vlmPile* to = table.PileAt(move.to);
-        const bool locked = move.kind == vlmMoveKind::cardMove && from && to && (from->locked || to->locked);
+        const bool locked =
+            move.kind == vlmMoveKind::cardMove && from && to && (from->locked || to->locked);
         return vlmVerdict::Refused(locked ? vlmRefusal::locked : vlmRefusal::damaged);
     }
     vlmRules::DropSettings settings;

@@ -137,7 +137,8 @@ vlmVerdict CanMoveCards(const vlmTable& table, const vlmCardLocation& origin,
 vlmVerdict CanMoveCardsBase(const vlmTable& table, const vlmCardLocation& origin,
                             const vlmCardLocation& destination, const DropSettings& settings = {});
 // The dispatch by move kind, without the game's LEGALITY exceptions.
-vlmVerdict IsLegalByKind(const vlmTable& table, const vlmMove& move, const DropSettings& settings = {});
+vlmVerdict IsLegalByKind(const vlmTable& table, const vlmMove& move,
+                         const DropSettings& settings = {});
 // KLUDGE orsamerank: the base rule, or the base rule again with runs and
 // builds of equal rank (same, any suit, no terminus).
 vlmVerdict CanMoveOrSameRank(const vlmTable& table, const vlmCardLocation& origin,

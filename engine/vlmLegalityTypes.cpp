@@ -479,7 +479,7 @@ V Precedence(const vlmTable& table, const vlmMove& move, Settings&) {
         m.ToIndex() == 0)
         return V::byKind;
     return IsEmptyPile(table.PileAt(vlmPileType::foundation, m.ToIndex() - 1)) ? V::illegal
-                                                                              : V::byKind;
+                                                                               : V::byKind;
 }
 
 V SaliClaw(const vlmTable& table, const vlmMove& move, Settings&) {
@@ -548,7 +548,7 @@ V Strategy(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
     return HoldsCards(First(table, vlmPileType::reserve)) && !m.card->IsAce() ? V::illegal
-                                                                             : V::byKind;
+                                                                              : V::byKind;
 }
 
 V StripTease(const vlmTable& table, const vlmMove& move, Settings&) {
@@ -619,8 +619,8 @@ V VirginiaReel(const vlmTable& table, const vlmMove& move, Settings&) {
 V Zodiac(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
-    const bool dealing =
-        HoldsCards(First(table, vlmPileType::stock)) || HoldsCards(First(table, vlmPileType::waste));
+    const bool dealing = HoldsCards(First(table, vlmPileType::stock)) ||
+                         HoldsCards(First(table, vlmPileType::waste));
     return dealing ? V::illegal : V::byKind;
 }
 

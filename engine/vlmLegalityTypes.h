@@ -17,7 +17,8 @@ enum class vlmRuling {
     byKind, // not settled: the dispatch by move kind decides
 };
 
-using vlmLegalityRule = vlmRuling (*)(const vlmTable& table, const vlmMove& move, vlmRules::DropSettings& settings);
+using vlmLegalityRule = vlmRuling (*)(const vlmTable& table, const vlmMove& move,
+                                      vlmRules::DropSettings& settings);
 
 // The rule of a LEGALITY type; the standard rule for codes outside the table.
 vlmLegalityRule vlmLegalityRuleFor(std::int32_t type);

@@ -6,7 +6,9 @@ namespace {
 
 // A record read from outside may carry any n; comparisons and copies never
 // look past the value array.
-std::int32_t ValueCount(std::int32_t n) { return std::clamp(n, 0, vlmMove::kMaxValues); }
+std::int32_t ValueCount(std::int32_t n) {
+    return std::clamp(n, 0, vlmMove::kMaxValues);
+}
 
 } // namespace
 
@@ -97,11 +99,15 @@ bool vlmMove::operator==(const vlmMove& other) const {
     if (kind != other.kind) return false;
     switch (kind) {
     case vlmMoveKind::empty:
-    case vlmMoveKind::redeal: return true;
-    case vlmMoveKind::cardMove: return a == other.a && from == other.from && to == other.to;
+    case vlmMoveKind::redeal:
+        return true;
+    case vlmMoveKind::cardMove:
+        return a == other.a && from == other.from && to == other.to;
     case vlmMoveKind::pair:
-    case vlmMoveKind::cardState: return a == other.a && b == other.b;
-    case vlmMoveKind::pileAction: return b == other.b;
+    case vlmMoveKind::cardState:
+        return a == other.a && b == other.b;
+    case vlmMoveKind::pileAction:
+        return b == other.b;
     case vlmMoveKind::valueList: {
         if (n != other.n) return false;
         const std::int32_t count = ValueCount(n);
@@ -109,6 +115,7 @@ bool vlmMove::operator==(const vlmMove& other) const {
     }
     case vlmMoveKind::compound:
         return n == other.n && !subs_.empty() && subs_ == other.subs_;
-    default: return false;
+    default:
+        return false;
     }
 }

@@ -42,7 +42,8 @@ void vlmMoveHistory::AddMerged(const vlmMove& move) {
         case vlmMoveKind::compound:
             if (last.AppendSub(move)) return;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     Add(move);
@@ -63,7 +64,9 @@ void vlmMoveHistory::SetPosition(std::int32_t p) {
     if (p >= 0 && p <= count_) position_ = p;
 }
 
-void vlmMoveHistory::Clear() { count_ = position_ = 0; }
+void vlmMoveHistory::Clear() {
+    count_ = position_ = 0;
+}
 
 void vlmMoveHistory::CopyFrom(const vlmMoveHistory& other) {
     if (this == &other) return;

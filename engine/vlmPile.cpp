@@ -10,12 +10,17 @@ namespace {
 bool FaceDownByPattern(std::int32_t pattern, std::int32_t i) {
     switch (pattern) {
     case vlmFacePattern::up:
-    case vlmFacePattern::topDown: return false;
+    case vlmFacePattern::topDown:
+        return false;
     case vlmFacePattern::down:
-    case vlmFacePattern::top: return true;
-    case vlmFacePattern::even: return i % 2 != 0;
-    case vlmFacePattern::odd: return i % 2 == 0;
-    default: return i < pattern - vlmFacePattern::one + 1; // "one".."twelve"
+    case vlmFacePattern::top:
+        return true;
+    case vlmFacePattern::even:
+        return i % 2 != 0;
+    case vlmFacePattern::odd:
+        return i % 2 == 0;
+    default:
+        return i < pattern - vlmFacePattern::one + 1; // "one".."twelve"
     }
 }
 
@@ -73,8 +78,10 @@ void vlmPile::ApplyFaceRule() {
         for (std::int32_t i = 0; i < n; ++i) At(i)->faceDown = FaceDownByPattern(faceRule, i);
     ApplyBlockedWindow();
     if (vlmCard* top = Top()) {
-        if (faceRule == vlmFacePattern::top) top->faceDown = top->blocked = false;
-        else if (faceRule == vlmFacePattern::topDown) top->faceDown = top->blocked = true;
+        if (faceRule == vlmFacePattern::top)
+            top->faceDown = top->blocked = false;
+        else if (faceRule == vlmFacePattern::topDown)
+            top->faceDown = top->blocked = true;
     }
 }
 
@@ -133,4 +140,6 @@ std::int32_t vlmPile::RedealsLeft() const {
     return redealLimit < 0 ? redealLimit : redealLimit - redealsUsed;
 }
 
-bool vlmPile::CanRedeal() const { return redealLimit < 0 || redealsUsed < redealLimit; }
+bool vlmPile::CanRedeal() const {
+    return redealLimit < 0 || redealsUsed < redealLimit;
+}

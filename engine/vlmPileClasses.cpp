@@ -18,8 +18,7 @@ vlmStock::vlmStock(std::int32_t index)
     shortcutKey = kTabKey;
 }
 
-vlmFoundation::vlmFoundation(std::int32_t index)
-    : vlmPile(vlmPileType::foundation, vlmRank::king) {
+vlmFoundation::vlmFoundation(std::int32_t index) : vlmPile(vlmPileType::foundation, vlmRank::king) {
     typeIndex = index;
     locked = false;
     canMoveFrom = true;

@@ -21,13 +21,20 @@ inline constexpr std::uint32_t kDefaultCapacity = 216;
 // Table size for a pile type; 0 for anything but 1..6.
 constexpr std::int32_t ForType(std::int32_t pileType) {
     switch (pileType) {
-    case vlmPileType::stock: return kStocks;
-    case vlmPileType::foundation: return kFoundations;
-    case vlmPileType::tableau: return kTableau;
-    case vlmPileType::reserve: return kReserves;
-    case vlmPileType::waste: return kWastes;
-    case vlmPileType::symbol: return kSymbols;
-    default: return 0;
+    case vlmPileType::stock:
+        return kStocks;
+    case vlmPileType::foundation:
+        return kFoundations;
+    case vlmPileType::tableau:
+        return kTableau;
+    case vlmPileType::reserve:
+        return kReserves;
+    case vlmPileType::waste:
+        return kWastes;
+    case vlmPileType::symbol:
+        return kSymbols;
+    default:
+        return 0;
     }
 }
 } // namespace vlmPileLimits

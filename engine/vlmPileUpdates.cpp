@@ -174,8 +174,7 @@ std::int32_t CommonBase(vlmTable& table, std::int32_t waitingMarker) {
     const std::int32_t rank = first.Bottom()->Rank();
     if (first.base == vlmRank::any) first.SetBase(rank);
     for (std::size_t i = 1; i < all.size() && all[i]->Count() == 0; ++i)
-        if (all[i]->base == vlmRank::dynamic && all[i]->SetBase(rank))
-            Redraw(table, *all[i]);
+        if (all[i]->base == vlmRank::dynamic && all[i]->SetBase(rank)) Redraw(table, *all[i]);
     return rank;
 }
 
@@ -492,7 +491,8 @@ void Terrace(vlmTable& table) {
     if (reserve) reserve->sourceSet = OnlyType(vlmPileType::foundation);
     const vlmPile* stock = First(table, vlmPileType::stock);
     const bool spent = stock && !stock->CanRedeal() && HoldsCards(First(table, vlmPileType::waste));
-    SetQuickAction(table, vlmPileType::stock, spent ? vlmAction::none : vlmAction::dealStockToWaste);
+    SetQuickAction(table, vlmPileType::stock,
+                   spent ? vlmAction::none : vlmAction::dealStockToWaste);
 }
 
 void TrapDoor(vlmTable& table) {

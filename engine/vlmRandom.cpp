@@ -17,7 +17,7 @@ std::uint32_t MillisecondsSinceStart() {
 
 std::uint32_t gCState = MillisecondsSinceStart();
 
-constexpr std::int32_t kSchrageQuotient = 44488;  // modulus div multiplier
+constexpr std::int32_t kSchrageQuotient = 44488; // modulus div multiplier
 constexpr std::int32_t kSchrageRemainder = 3399; // modulus mod multiplier
 
 } // namespace
@@ -27,17 +27,25 @@ vlmRandom& vlmRandom::Global() {
     return random;
 }
 
-std::uint32_t vlmRandom::TieBreak() { return gTieBreak; }
-void vlmRandom::SetTieBreak(std::uint32_t value) { gTieBreak = value; }
+std::uint32_t vlmRandom::TieBreak() {
+    return gTieBreak;
+}
+void vlmRandom::SetTieBreak(std::uint32_t value) {
+    gTieBreak = value;
+}
 
-void vlmRandom::CSeed(std::uint32_t value) { gCState = value; }
+void vlmRandom::CSeed(std::uint32_t value) {
+    gCState = value;
+}
 
 std::int32_t vlmRandom::CRand() {
     gCState = gCState * 214013u + 2531011u;
     return static_cast<std::int32_t>((gCState >> 16) & 0x7FFFu);
 }
 
-std::uint32_t vlmRandom::CState() { return gCState; }
+std::uint32_t vlmRandom::CState() {
+    return gCState;
+}
 
 std::int32_t vlmRandom::ClockValue() {
     CSeed(MillisecondsSinceStart());
@@ -46,13 +54,15 @@ std::int32_t vlmRandom::ClockValue() {
 
 void vlmRandom::Seed(std::int32_t a) {
     std::int32_t value;
-    if (a == -1) value = seed_ != 0 ? seed_ : ClockValue();
-    else if (a == 0) value = ClockValue();
+    if (a == -1)
+        value = seed_ != 0 ? seed_ : ClockValue();
+    else if (a == 0)
+        value = ClockValue();
     else {
         // |INT32_MIN| does not fit: it wraps to itself as in 32-bit arithmetic,
         // which the steps below handle without overflow.
-        const std::uint32_t magnitude = a < 0 ? 0u - static_cast<std::uint32_t>(a)
-                                              : static_cast<std::uint32_t>(a);
+        const std::uint32_t magnitude =
+            a < 0 ? 0u - static_cast<std::uint32_t>(a) : static_cast<std::uint32_t>(a);
         value = static_cast<std::int32_t>(magnitude);
     }
     seed_ = value;
@@ -91,7 +101,9 @@ double vlmRandom::NextReal() {
     return value;
 }
 
-vlmRandom::RealStream vlmRandom::Reals() { return RealStream(Current(), gTieBreak); }
+vlmRandom::RealStream vlmRandom::Reals() {
+    return RealStream(Current(), gTieBreak);
+}
 
 void vlmRandom::Commit(const RealStream& stream) {
     state_ = stream.state_;

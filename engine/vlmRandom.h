@@ -37,7 +37,8 @@ public:
 
     private:
         friend class vlmRandom;
-        RealStream(std::int32_t state, std::uint32_t tieBreak) : state_(state), tieBreak_(tieBreak) {}
+        RealStream(std::int32_t state, std::uint32_t tieBreak)
+            : state_(state), tieBreak_(tieBreak) {}
         std::int32_t state_;
         std::uint32_t tieBreak_;
     };

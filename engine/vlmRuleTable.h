@@ -24,7 +24,9 @@ template <class Rule, std::int32_t Last> struct vlmRuleTableOf {
     // Every code 0..Last named exactly once with a rule, and nothing else named.
     bool complete = false;
 
-    constexpr Rule operator[](std::int32_t code) const { return rules[static_cast<std::size_t>(code)]; }
+    constexpr Rule operator[](std::int32_t code) const {
+        return rules[static_cast<std::size_t>(code)];
+    }
     static constexpr bool Has(std::int32_t code) { return code >= 0 && code <= Last; }
 };
 

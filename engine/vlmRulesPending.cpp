@@ -7,8 +7,14 @@
 
 void vlmSolitaireGame::RunForceAction() {}
 
-bool vlmSolitaireGame::AutoPlayStep() { return false; }
+bool vlmSolitaireGame::AutoPlayStep() {
+    return false;
+}
 
-bool vlmSolitaireGame::RefreshStock(bool /*animate*/) { return false; }
+bool vlmSolitaireGame::RefreshStock(bool /*animate*/) {
+    return false;
+}
 
-bool vlmSolitaireGame::RunPileAction(std::int32_t /*code*/, bool /*animate*/) { return false; }
+bool vlmSolitaireGame::RunPileAction(std::int32_t /*code*/, bool /*animate*/) {
+    return false;
+}

@@ -45,7 +45,9 @@ public:
     std::span<vlmPile* const> AllPiles() const { return table_.AllPiles(); }
     std::span<vlmPile* const> PilesOf(std::int32_t type) const { return table_.PilesOf(type); }
     std::int32_t CountOf(std::int32_t type) const { return table_.CountOf(type); }
-    vlmPile* PileAt(std::int32_t type, std::int32_t index) const { return table_.PileAt(type, index); }
+    vlmPile* PileAt(std::int32_t type, std::int32_t index) const {
+        return table_.PileAt(type, index);
+    }
     vlmPile* PileAt(const vlmCardLocation& location) const { return table_.PileAt(location); }
     vlmPile* PileHolding(const vlmCard* card, std::int32_t* position = nullptr) const {
         return table_.PileHolding(card, position);

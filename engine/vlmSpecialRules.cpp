@@ -21,23 +21,28 @@ constexpr std::uint32_t kTableau = vlmTypeBit(vlmPileType::tableau);
 
 // ------------------------------------------------------------------ FORCE: moves of their own
 
-bool StockToTableau(const vlmTable&, const vlmCardLocation& origin, const vlmCardLocation& destination) {
+bool StockToTableau(const vlmTable&, const vlmCardLocation& origin,
+                    const vlmCardLocation& destination) {
     return Is(origin, vlmPileType::stock) && Is(destination, vlmPileType::tableau);
 }
 
-bool FirstReserveToOthers(const vlmTable&, const vlmCardLocation& origin, const vlmCardLocation& destination) {
-    return Is(origin, vlmPileType::reserve) && origin.pileIndex == 0 && Is(destination, vlmPileType::reserve) &&
-           destination.pileIndex != 0;
+bool FirstReserveToOthers(const vlmTable&, const vlmCardLocation& origin,
+                          const vlmCardLocation& destination) {
+    return Is(origin, vlmPileType::reserve) && origin.pileIndex == 0 &&
+           Is(destination, vlmPileType::reserve) && destination.pileIndex != 0;
 }
 
-bool ReserveToItsFoundation(const vlmTable&, const vlmCardLocation& origin, const vlmCardLocation& destination) {
+bool ReserveToItsFoundation(const vlmTable&, const vlmCardLocation& origin,
+                            const vlmCardLocation& destination) {
     return Is(origin, vlmPileType::reserve) && Is(destination, vlmPileType::foundation) &&
            origin.pileIndex == destination.pileIndex;
 }
 
 // Simplex: a whole tableau pile of four cards goes to a foundation.
-bool FourToFoundation(const vlmTable& table, const vlmCardLocation& origin, const vlmCardLocation& destination) {
-    if (!Is(origin, vlmPileType::tableau) || !Is(destination, vlmPileType::foundation)) return false;
+bool FourToFoundation(const vlmTable& table, const vlmCardLocation& origin,
+                      const vlmCardLocation& destination) {
+    if (!Is(origin, vlmPileType::tableau) || !Is(destination, vlmPileType::foundation))
+        return false;
     const vlmPile* from = table.PileAt(origin);
     return from && origin.cardIndex == 0 && from->Count() == 4;
 }
@@ -90,7 +95,8 @@ constexpr vlmForceRecord kForce[] = {
     {F::undercoverEasy},
 };
 
-template <class Record, std::size_t N> constexpr bool InCodeOrder(const Record (&records)[N], std::int32_t last) {
+template <class Record, std::size_t N>
+constexpr bool InCodeOrder(const Record (&records)[N], std::int32_t last) {
     if (N != static_cast<std::size_t>(last) + 1) return false;
     for (std::size_t i = 0; i < N; ++i)
         if (records[i].code != static_cast<std::int32_t>(i)) return false;
@@ -101,7 +107,8 @@ static_assert(InCodeOrder(kForce, vlmForce::kLast), "one FORCE record per code, 
 // ------------------------------------------------------------------ KLUDGE
 
 std::optional<vlmVerdict> SwapRule(const vlmTable& table, const vlmCardLocation& origin,
-                                   const vlmCardLocation& destination, const vlmRules::DropSettings&) {
+                                   const vlmCardLocation& destination,
+                                   const vlmRules::DropSettings&) {
     if (vlmRules::IsFoundationSwapPair(table, origin, destination)) return vlmVerdict::Legal();
     return std::nullopt;
 }
@@ -115,8 +122,10 @@ bool WasSwap(const vlmTable&, const vlmMove& move) {
 }
 
 std::optional<vlmVerdict> SameRankRule(const vlmTable& table, const vlmCardLocation& origin,
-                                       const vlmCardLocation& destination, const vlmRules::DropSettings& settings) {
-    if (!Is(origin, vlmPileType::tableau) || !Is(destination, vlmPileType::tableau)) return std::nullopt;
+                                       const vlmCardLocation& destination,
+                                       const vlmRules::DropSettings& settings) {
+    if (!Is(origin, vlmPileType::tableau) || !Is(destination, vlmPileType::tableau))
+        return std::nullopt;
     return vlmRules::CanMoveOrSameRank(table, origin, destination, settings);
 }
 
@@ -153,17 +162,21 @@ const vlmForceRecord& vlmForceRecordOf(std::int32_t code) {
     return code >= 0 && code <= vlmForce::kLast ? kForce[code] : kForce[0];
 }
 
-bool vlmForceAllows(const vlmTable& table, const vlmCardLocation& origin, const vlmCardLocation& destination) {
+bool vlmForceAllows(const vlmTable& table, const vlmCardLocation& origin,
+                    const vlmCardLocation& destination) {
     const vlmForceRecord& force = vlmForceRecordOf(table.Rules().forceAction);
-    const std::uint32_t from = vlmPileType::IsValid(origin.pileType) ? vlmTypeBit(origin.pileType) : 0;
+    const std::uint32_t from =
+        vlmPileType::IsValid(origin.pileType) ? vlmTypeBit(origin.pileType) : 0;
     if (Is(destination, vlmPileType::tableau)) {
         if (destination.cardIndex == 0) {
             if (force.neighbour != 0 && Is(origin, vlmPileType::tableau)) {
-                const std::int64_t gap = static_cast<std::int64_t>(origin.pileIndex) - destination.pileIndex;
+                const std::int64_t gap =
+                    static_cast<std::int64_t>(origin.pileIndex) - destination.pileIndex;
                 // Accordion and marriage also close a gap of two piles.
                 const std::int32_t legality = table.Rules().legality;
                 const bool twoAway =
-                    (legality == vlmLegality::accordion || legality == vlmLegality::marriage) && gap == 2;
+                    (legality == vlmLegality::accordion || legality == vlmLegality::marriage) &&
+                    gap == 2;
                 if (gap == force.neighbour || twoAway) return true;
             }
             if (force.intoEmptyTableau & from) return true;

@@ -39,7 +39,8 @@ struct vlmForceRecord {
 // The record of a FORCE code; the record of "none" for codes outside the table.
 const vlmForceRecord& vlmForceRecordOf(std::int32_t code);
 // Whether the game's FORCE action admits a card move on its own.
-bool vlmForceAllows(const vlmTable& table, const vlmCardLocation& origin, const vlmCardLocation& destination);
+bool vlmForceAllows(const vlmTable& table, const vlmCardLocation& origin,
+                    const vlmCardLocation& destination);
 
 // What a KLUDGE type changes about card moves.
 struct vlmKludgeRecord {

@@ -9,22 +9,24 @@ namespace {
 constexpr std::string_view kRanks = "A23456789TJQK";
 constexpr std::string_view kSuits = "CDHS";
 
-
 void WriteSet(std::ostringstream& out, const vlmPileTypeSet& set) {
-    for (const auto& e : set.entries) out << ' ' << e.allowed << '/' << e.highIndex << '/' << e.lowIndex;
+    for (const auto& e : set.entries)
+        out << ' ' << e.allowed << '/' << e.highIndex << '/' << e.lowIndex;
 }
 
 void WritePile(std::ostringstream& out, const vlmPile& pile) {
     out << vlmPileLine(pile) << " |";
     for (std::int32_t i = 0; i < pile.Count(); ++i) out << (pile.At(i)->blocked ? 'b' : '.');
-    out << " locked " << pile.locked << " from " << pile.canMoveFrom << " onto " << pile.canBuildOn << " quick "
-        << pile.quickAction << " face " << pile.faceRule << " base " << pile.base << " terminus " << pile.terminus
-        << " move " << pile.moveSeq << '/' << pile.movePattern << '/' << pile.moveStep << '/' << pile.moveMax << '/'
-        << pile.moveMin << " build " << pile.buildSeq << '/' << pile.buildPattern << '/' << pile.buildStep << '/'
+    out << " locked " << pile.locked << " from " << pile.canMoveFrom << " onto " << pile.canBuildOn
+        << " quick " << pile.quickAction << " face " << pile.faceRule << " base " << pile.base
+        << " terminus " << pile.terminus << " move " << pile.moveSeq << '/' << pile.movePattern
+        << '/' << pile.moveStep << '/' << pile.moveMax << '/' << pile.moveMin << " build "
+        << pile.buildSeq << '/' << pile.buildPattern << '/' << pile.buildStep << '/'
         << pile.buildMax << '/' << pile.buildMin << " suit " << pile.suitRestriction << " redeals "
-        << pile.redealLimit << '/' << pile.redealsUsed << " start " << pile.startCount << '/' << pile.startRank
-        << '/' << pile.startSuit << '/' << pile.startFace << " dealt " << pile.baseDealt << '/'
-        << pile.baseFromFoundation << " symbol " << pile.emptySymbol << " sets";
+        << pile.redealLimit << '/' << pile.redealsUsed << " start " << pile.startCount << '/'
+        << pile.startRank << '/' << pile.startSuit << '/' << pile.startFace << " dealt "
+        << pile.baseDealt << '/' << pile.baseFromFoundation << " symbol " << pile.emptySymbol
+        << " sets";
     WriteSet(out, pile.sourceSet);
     WriteSet(out, pile.targetSet);
     WriteSet(out, pile.fillSet);
@@ -36,14 +38,21 @@ void WritePile(std::ostringstream& out, const vlmPile& pile) {
 std::string vlmCardName(const vlmCard& card) {
     if (card.IsJoker()) return "JK";
     if (!card.HasRank()) return "??";
-    return {kRanks[static_cast<std::size_t>(card.Rank() - 1)], kSuits[static_cast<std::size_t>(card.Suit() - 1)]};
+    return {kRanks[static_cast<std::size_t>(card.Rank() - 1)],
+            kSuits[static_cast<std::size_t>(card.Suit() - 1)]};
 }
 
-char vlmPileLetter(std::int32_t pileType) { return vlmPileType::Letter(pileType); }
+char vlmPileLetter(std::int32_t pileType) {
+    return vlmPileType::Letter(pileType);
+}
 
-std::int32_t vlmPileTypeOfLetter(char letter) { return vlmPileType::OfLetter(letter); }
+std::int32_t vlmPileTypeOfLetter(char letter) {
+    return vlmPileType::OfLetter(letter);
+}
 
-std::string_view vlmPileTypeName(std::int32_t pileType) { return vlmPileType::Name(pileType); }
+std::string_view vlmPileTypeName(std::int32_t pileType) {
+    return vlmPileType::Name(pileType);
+}
 
 std::string vlmPileName(const vlmPile& pile) {
     std::string name(1, vlmPileLetter(pile.PileType()));
@@ -90,13 +99,14 @@ std::string vlmTableState(const vlmTable& table) {
     for (const vlmPile* pile : table.AllPiles()) WritePile(out, *pile);
     WritePile(out, table.Work());
     const vlmRulesSettings& r = table.Rules();
-    out << "rules " << r.goalObject << ' ' << r.scoring << ' ' << r.autoplay << ' ' << r.forceAction << ' '
-        << r.update << ' ' << r.find << ' ' << r.legality << ' ' << r.kludge << ' ' << r.symbolAction << ' '
-        << r.symbolLimit << ' ' << r.stock.quick << '/' << r.stock.empty << ' ' << r.stockDealCount << ' '
-        << r.stockLimit << ' ' << r.foundation.quick << '/' << r.foundation.empty << ' ' << r.tableau.quick << '/'
-        << r.tableau.empty << ' ' << r.reserve.quick << '/' << r.reserve.empty << ' ' << r.waste.quick << '/'
-        << r.waste.empty << '\n';
-    out << "carried " << table.Carried().Count() << " scratch " << table.Scratch().Count() << " special "
-        << table.SpecialMovesUsed() << '\n';
+    out << "rules " << r.goalObject << ' ' << r.scoring << ' ' << r.autoplay << ' ' << r.forceAction
+        << ' ' << r.update << ' ' << r.find << ' ' << r.legality << ' ' << r.kludge << ' '
+        << r.symbolAction << ' ' << r.symbolLimit << ' ' << r.stock.quick << '/' << r.stock.empty
+        << ' ' << r.stockDealCount << ' ' << r.stockLimit << ' ' << r.foundation.quick << '/'
+        << r.foundation.empty << ' ' << r.tableau.quick << '/' << r.tableau.empty << ' '
+        << r.reserve.quick << '/' << r.reserve.empty << ' ' << r.waste.quick << '/' << r.waste.empty
+        << '\n';
+    out << "carried " << table.Carried().Count() << " scratch " << table.Scratch().Count()
+        << " special " << table.SpecialMovesUsed() << '\n';
     return out.str();
 }

@@ -56,7 +56,8 @@ inline std::int32_t CardsOnTable(const vlmSolitaireGame& game) {
 inline std::int32_t TakeNumber(std::string_view& text) {
     std::uint32_t n = 0;
     std::size_t i = 0;
-    for (; i < text.size() && i < 10 && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + (text[i] - '0');
+    for (; i < text.size() && i < 10 && text[i] >= '0' && text[i] <= '9'; ++i)
+        n = n * 10 + (text[i] - '0');
     if (i < text.size() && (text[i] == ' ' || text[i] == '\n')) ++i;
     text.remove_prefix(i);
     return static_cast<std::int32_t>(n % 2147483647u) + 1;

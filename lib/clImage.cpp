@@ -22,8 +22,8 @@ bool clRect::Contains(const clRect& inner) const {
 }
 
 bool clImageSizeAllowed(int64_t width, int64_t height, int64_t maxPixels) {
-    return width >= 1 && height >= 1 && width <= clImage::kMaxSide &&
-           height <= clImage::kMaxSide && width * height <= std::min(maxPixels, clImage::kMaxPixels);
+    return width >= 1 && height >= 1 && width <= clImage::kMaxSide && height <= clImage::kMaxSide &&
+           width * height <= std::min(maxPixels, clImage::kMaxPixels);
 }
 
 void clImage::Adopt(std::shared_ptr<uint8_t> owner, uint8_t* pixels, int width, int height,
@@ -82,7 +82,9 @@ bool clImage::SharesPixelsWith(const clImage& other) const {
     return block_ && block_ == other.block_;
 }
 
-void clImage::SetClip(const clRect& clip) { clip_ = clip.Intersect(Bounds()); }
+void clImage::SetClip(const clRect& clip) {
+    clip_ = clip.Intersect(Bounds());
+}
 
 template <typename Mix>
 void clImage::Combine(const clImage& source, int x, int y, const clRect& sourceRect, Mix mix) {
@@ -94,7 +96,9 @@ void clImage::Combine(const clImage& source, int x, int y, const clRect& sourceR
     if (from.Empty() || dx > kMaxSide || dy > kMaxSide || dx < -int64_t{kMaxSide} ||
         dy < -int64_t{kMaxSide})
         return;
-    clRect to = clRect{static_cast<int>(dx), static_cast<int>(dy), from.width, from.height}.Intersect(clip_);
+    clRect to =
+        clRect{static_cast<int>(dx), static_cast<int>(dy), from.width, from.height}.Intersect(
+            clip_);
     if (to.Empty()) return;
     int sx = from.x + (to.x - static_cast<int>(dx));
     int sy = from.y + (to.y - static_cast<int>(dy));
@@ -105,7 +109,8 @@ void clImage::Combine(const clImage& source, int x, int y, const clRect& sourceR
     if (SharesPixelsWith(source)) {
         if (!detached.Create(to.width, to.height)) return;
         for (int row = 0; row < to.height; ++row)
-            std::memcpy(detached.Row(row), source.Pixel(sx, sy + row), static_cast<size_t>(to.width) * 4);
+            std::memcpy(detached.Row(row), source.Pixel(sx, sy + row),
+                        static_cast<size_t>(to.width) * 4);
         src = &detached;
         sx = sy = 0;
     }
@@ -113,7 +118,9 @@ void clImage::Combine(const clImage& source, int x, int y, const clRect& sourceR
         mix(Pixel(to.x, to.y + row), src->Pixel(sx, sy + row), to.width);
 }
 
-void clImage::Copy(const clImage& source, int x, int y) { Copy(source, x, y, source.Bounds()); }
+void clImage::Copy(const clImage& source, int x, int y) {
+    Copy(source, x, y, source.Bounds());
+}
 
 void clImage::Copy(const clImage& source, int x, int y, const clRect& sourceRect) {
     Combine(source, x, y, sourceRect, [](uint8_t* d, const uint8_t* s, int n) {
@@ -123,8 +130,7 @@ void clImage::Copy(const clImage& source, int x, int y, const clRect& sourceRect
 
 namespace {
 
-template <bool invert>
-void BlendRow(uint8_t* d, const uint8_t* s, int n) {
+template <bool invert> void BlendRow(uint8_t* d, const uint8_t* s, int n) {
     for (int i = 0; i < n; ++i, d += 4, s += 4) {
         unsigned a = s[3];
         if (a == 0) continue;
@@ -155,7 +161,9 @@ void PutPixel(uint8_t* p, Colour c) {
 
 } // namespace
 
-void clImage::Blend(const clImage& source, int x, int y) { Blend(source, x, y, source.Bounds()); }
+void clImage::Blend(const clImage& source, int x, int y) {
+    Blend(source, x, y, source.Bounds());
+}
 
 void clImage::Blend(const clImage& source, int x, int y, const clRect& sourceRect) {
     Combine(source, x, y, sourceRect, BlendRow<false>);
@@ -169,7 +177,9 @@ void clImage::BlendInverted(const clImage& source, int x, int y, const clRect& s
     Combine(source, x, y, sourceRect, BlendRow<true>);
 }
 
-void clImage::Fill(uint32_t colour) { FillRect(colour, Bounds()); }
+void clImage::Fill(uint32_t colour) {
+    FillRect(colour, Bounds());
+}
 
 void clImage::FillRect(uint32_t colour, const clRect& rect) {
     if (!Valid()) return;
@@ -237,11 +247,13 @@ bool clImage::Stretch(const clImage& source, int width, int height) {
         out.Copy(source, 0, 0);
     } else {
         std::vector<int> columns(static_cast<size_t>(width));
-        for (int j = 0; j < width; ++j) columns[static_cast<size_t>(j)] = NearestSource(j, source.width_, width);
+        for (int j = 0; j < width; ++j)
+            columns[static_cast<size_t>(j)] = NearestSource(j, source.width_, width);
         for (int y = 0; y < height; ++y) {
             const uint8_t* s = source.Row(NearestSource(y, source.height_, height));
             uint8_t* d = out.Row(y);
-            for (int j = 0; j < width; ++j) std::memcpy(d + j * 4, s + columns[static_cast<size_t>(j)] * 4, 4);
+            for (int j = 0; j < width; ++j)
+                std::memcpy(d + j * 4, s + columns[static_cast<size_t>(j)] * 4, 4);
         }
     }
     *this = std::move(out);

@@ -24,5 +24,7 @@ bool clImageSizeAllowed(int64_t width, int64_t height, int64_t maxPixels = clIma
 // 32-bit picture, the image takes `keep` as its block instead of copying.
 bool clDecodeBmp(std::span<const uint8_t> bmp, clImage& image,
                  std::shared_ptr<std::vector<uint8_t>> keep = nullptr);
-bool clDecodePng(std::span<const uint8_t> png, clImage& image, int64_t maxPixels = clImage::kMaxPixels);
-bool clDecodeJpeg(std::span<const uint8_t> jpeg, clImage& image, int64_t maxPixels = clImage::kMaxPixels);
+bool clDecodePng(std::span<const uint8_t> png, clImage& image,
+                 int64_t maxPixels = clImage::kMaxPixels);
+bool clDecodeJpeg(std::span<const uint8_t> jpeg, clImage& image,
+                  int64_t maxPixels = clImage::kMaxPixels);

@@ -1,6 +1,5 @@
 // Choosing a reader for a picture file, and the messages of a failed load.
 #include "lib/clImage.h"
-
 #include "lib/clImageCodecs.h"
 
 #include <algorithm>
@@ -18,7 +17,8 @@ std::string LowerExtension(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
     std::string ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext;
 }
 
@@ -28,7 +28,8 @@ ReadStatus ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return ReadStatus::missing;
     struct stat info {};
-    bool ok = ::fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
+    bool ok =
+        ::fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
     if (ok) {
         bytes.resize(static_cast<size_t>(info.st_size));
         ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -47,9 +48,14 @@ bool clImage::LoadFile(const std::string& path, std::string* message) {
     Destroy();
     auto bytes = std::make_shared<std::vector<uint8_t>>();
     switch (ReadWhole(path, *bytes)) {
-    case ReadStatus::missing: Say(message, "Cannot find '" + path + "' file."); return false;
-    case ReadStatus::unreadable: Say(message, "Unable to load '" + path + "' file."); return false;
-    case ReadStatus::ok: break;
+    case ReadStatus::missing:
+        Say(message, "Cannot find '" + path + "' file.");
+        return false;
+    case ReadStatus::unreadable:
+        Say(message, "Unable to load '" + path + "' file.");
+        return false;
+    case ReadStatus::ok:
+        break;
     }
     std::string ext = LowerExtension(path);
     if ((ext == ".png" || ext == ".iface") && clDecodePng(*bytes, *this)) return true;

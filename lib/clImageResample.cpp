@@ -8,7 +8,6 @@
 // point pairs so the inner loops are integer multiply-adds over two taps
 // and four channels at a time.
 #include "lib/clImage.h"
-
 #include "lib/clImageCodecs.h"
 
 #include <algorithm>
@@ -30,7 +29,9 @@ struct Kernel {
     double (*weight)(double);
 };
 
-double Box(double t) { return t >= -0.5 && t < 0.5 ? 1.0 : 0.0; }
+double Box(double t) {
+    return t >= -0.5 && t < 0.5 ? 1.0 : 0.0;
+}
 
 double Triangle(double t) {
     t = std::fabs(t);
@@ -60,7 +61,8 @@ double Mitchell(double t) {
     constexpr double B = 1.0 / 3.0, C = 1.0 / 3.0;
     t = std::fabs(t);
     if (t < 1.0)
-        return ((12 - 9 * B - 6 * C) * t * t * t + (-18 + 12 * B + 6 * C) * t * t + (6 - 2 * B)) / 6;
+        return ((12 - 9 * B - 6 * C) * t * t * t + (-18 + 12 * B + 6 * C) * t * t + (6 - 2 * B)) /
+               6;
     if (t < 2.0)
         return ((-B - 6 * C) * t * t * t + (6 * B + 30 * C) * t * t + (-12 * B - 48 * C) * t +
                 (8 * B + 24 * C)) /
@@ -74,17 +76,26 @@ double Sinc(double x) {
     return std::sin(x) / x;
 }
 
-double Lanczos3(double t) { return std::fabs(t) < 3.0 ? Sinc(t) * Sinc(t / 3.0) : 0.0; }
+double Lanczos3(double t) {
+    return std::fabs(t) < 3.0 ? Sinc(t) * Sinc(t / 3.0) : 0.0;
+}
 
 Kernel KernelFor(int number) {
     switch (number) {
-    case clKernel::box: return {0.5, Box};
-    case clKernel::triangle: return {1.0, Triangle};
-    case clKernel::quadraticBSpline: return {1.5, QuadraticBSpline};
-    case clKernel::cubicBSpline: return {2.0, CubicBSpline};
-    case clKernel::hermite: return {1.0, Hermite};
-    case clKernel::mitchell: return {2.0, Mitchell};
-    default: return {3.0, Lanczos3};
+    case clKernel::box:
+        return {0.5, Box};
+    case clKernel::triangle:
+        return {1.0, Triangle};
+    case clKernel::quadraticBSpline:
+        return {1.5, QuadraticBSpline};
+    case clKernel::cubicBSpline:
+        return {2.0, CubicBSpline};
+    case clKernel::hermite:
+        return {1.0, Hermite};
+    case clKernel::mitchell:
+        return {2.0, Mitchell};
+    default:
+        return {3.0, Lanczos3};
     }
 }
 
@@ -94,7 +105,9 @@ int Mirror(int j, int n) {
     return std::clamp(j, 0, n - 1);
 }
 
-[[maybe_unused]] uint8_t Clamp8(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+[[maybe_unused]] uint8_t Clamp8(int32_t v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
 
 } // namespace
 
@@ -107,7 +120,7 @@ struct clResampler::Axis {
     int padBefore = 0; // source positions needed before 0
     int padAfter = 0;  // and past the end
     std::vector<int> first;
-    std::vector<int16_t> weights;  // taps per output position
+    std::vector<int16_t> weights; // taps per output position
     // The same as pairs of 16-bit weights, each pair repeated four times so
     // one 16-byte load gives it for all four channels.
     std::vector<uint32_t> pairs;
@@ -158,8 +171,9 @@ struct clResampler::Axis {
         padAfter = highest - (from - 1);
         pairs.resize(weights.size() * 2);
         for (size_t k = 0; k < weights.size() / 2; ++k) {
-            uint32_t pair = static_cast<uint16_t>(weights[2 * k]) |
-                            (static_cast<uint32_t>(static_cast<uint16_t>(weights[2 * k + 1])) << 16);
+            uint32_t pair =
+                static_cast<uint16_t>(weights[2 * k]) |
+                (static_cast<uint32_t>(static_cast<uint16_t>(weights[2 * k + 1])) << 16);
             for (size_t c = 0; c < 4; ++c) pairs[4 * k + c] = pair;
         }
     }
@@ -195,8 +209,10 @@ inline void HorizontalPixel(const uint8_t* p, const uint32_t* pairs, const int16
         __m128i even = _mm_shuffle_epi32(four, _MM_SHUFFLE(2, 0, 2, 0));
         __m128i odd = _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 1, 3, 1));
         __m128i mixed = _mm_unpacklo_epi8(even, odd);
-        acc0 = _mm_add_epi32(acc0, _mm_madd_epi16(_mm_unpacklo_epi8(mixed, zero), _mm_loadu_si128(w)));
-        acc1 = _mm_add_epi32(acc1, _mm_madd_epi16(_mm_unpackhi_epi8(mixed, zero), _mm_loadu_si128(w + 1)));
+        acc0 =
+            _mm_add_epi32(acc0, _mm_madd_epi16(_mm_unpacklo_epi8(mixed, zero), _mm_loadu_si128(w)));
+        acc1 = _mm_add_epi32(
+            acc1, _mm_madd_epi16(_mm_unpackhi_epi8(mixed, zero), _mm_loadu_si128(w + 1)));
     }
     __m128i acc = _mm_srai_epi32(_mm_add_epi32(acc0, acc1), kFractionBits);
     acc = _mm_packs_epi32(acc, acc);
@@ -232,8 +248,10 @@ inline void VerticalRow(const uint8_t* const* rows, const uint32_t* pairs, const
             acc2 = _mm_add_epi32(acc2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, zero), w));
             acc3 = _mm_add_epi32(acc3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, zero), w));
         }
-        __m128i first = _mm_packs_epi32(_mm_srai_epi32(acc0, kFractionBits), _mm_srai_epi32(acc1, kFractionBits));
-        __m128i second = _mm_packs_epi32(_mm_srai_epi32(acc2, kFractionBits), _mm_srai_epi32(acc3, kFractionBits));
+        __m128i first = _mm_packs_epi32(_mm_srai_epi32(acc0, kFractionBits),
+                                        _mm_srai_epi32(acc1, kFractionBits));
+        __m128i second = _mm_packs_epi32(_mm_srai_epi32(acc2, kFractionBits),
+                                         _mm_srai_epi32(acc3, kFractionBits));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
     }
 #else
@@ -266,11 +284,14 @@ bool clResampler::Run(const clImage& source, clImage& target) {
     intermediate_.resize(lineBytes * static_cast<size_t>(sourceHeight_));
     for (int y = 0; y < sourceHeight_; ++y) {
         const uint8_t* s = source.Row(y);
-        std::memcpy(&row[static_cast<size_t>(h.padBefore) * 4], s, static_cast<size_t>(sourceWidth_) * 4);
+        std::memcpy(&row[static_cast<size_t>(h.padBefore) * 4], s,
+                    static_cast<size_t>(sourceWidth_) * 4);
         for (int j = -h.padBefore; j < 0; ++j)
-            std::memcpy(&row[static_cast<size_t>(j + h.padBefore) * 4], s + Mirror(j, sourceWidth_) * 4, 4);
+            std::memcpy(&row[static_cast<size_t>(j + h.padBefore) * 4],
+                        s + Mirror(j, sourceWidth_) * 4, 4);
         for (int j = sourceWidth_; j < sourceWidth_ + h.padAfter; ++j)
-            std::memcpy(&row[static_cast<size_t>(j + h.padBefore) * 4], s + Mirror(j, sourceWidth_) * 4, 4);
+            std::memcpy(&row[static_cast<size_t>(j + h.padBefore) * 4],
+                        s + Mirror(j, sourceWidth_) * 4, 4);
         uint8_t* line = &intermediate_[lineBytes * static_cast<size_t>(y)];
         for (int i = 0; i < width_; ++i) {
             size_t at = static_cast<size_t>(h.first[static_cast<size_t>(i)] + h.padBefore) * 4;
@@ -286,7 +307,9 @@ bool clResampler::Run(const clImage& source, clImage& target) {
     for (int i = 0; i < height_; ++i) {
         for (int k = 0; k < v.taps; ++k)
             rows[static_cast<size_t>(k)] =
-                &intermediate_[lineBytes * static_cast<size_t>(Mirror(v.first[static_cast<size_t>(i)] + k, sourceHeight_))];
+                &intermediate_[lineBytes *
+                               static_cast<size_t>(
+                                   Mirror(v.first[static_cast<size_t>(i)] + k, sourceHeight_))];
         size_t w = static_cast<size_t>(i) * static_cast<size_t>(v.taps);
         VerticalRow(rows.data(), &v.pairs[w * 2], &v.weights[w], v.taps, lineBytes, result.data());
         std::memcpy(out.Row(i), result.data(), static_cast<size_t>(width_) * 4);

@@ -4,10 +4,10 @@
 #include "lib/clImageCodecs.h"
 
 #include <csetjmp>
-#include <memory>
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
+#include <memory>
 
 namespace {
 
@@ -26,9 +26,13 @@ struct Job {
     int64_t maxPixels = 0;
 };
 
-Job* JobOf(j_common_ptr cinfo) { return static_cast<Job*>(cinfo->client_data); }
+Job* JobOf(j_common_ptr cinfo) {
+    return static_cast<Job*>(cinfo->client_data);
+}
 
-[[noreturn]] void JumpOnError(j_common_ptr cinfo) { std::longjmp(JobOf(cinfo)->jump, 1); }
+[[noreturn]] void JumpOnError(j_common_ptr cinfo) {
+    std::longjmp(JobOf(cinfo)->jump, 1);
+}
 
 void Message(j_common_ptr cinfo, int level) {
     // A file that ends early decodes as grey to the bottom; that is damage,
@@ -69,11 +73,13 @@ bool ReadJpeg(Job* job) {
     cinfo->out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != 4 ||
-        !job->image->Create(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height)))
+        !job->image->Create(static_cast<int>(cinfo->output_width),
+                            static_cast<int>(cinfo->output_height)))
         JumpOnError(reinterpret_cast<j_common_ptr>(cinfo));
     while (cinfo->output_scanline < cinfo->output_height) {
         JSAMPROW row = job->image->Row(static_cast<int>(cinfo->output_scanline));
-        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) JumpOnError(reinterpret_cast<j_common_ptr>(cinfo));
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1)
+            JumpOnError(reinterpret_cast<j_common_ptr>(cinfo));
     }
     jpeg_destroy_decompress(cinfo);
     return true;

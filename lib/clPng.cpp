@@ -19,7 +19,9 @@ struct PngRead {
     png_bytep* rows = nullptr; // malloc'd, freed by the caller
 };
 
-[[noreturn]] void JumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void JumpOnError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 void ReadFromMemory(png_structp png, png_bytep out, size_t n) {
@@ -30,7 +32,8 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t n) {
 }
 
 bool ReadPng(PngRead* job) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -53,7 +56,8 @@ bool ReadPng(PngRead* job) {
     // of allocating it. Palette and transparency are all we need.
     static const png_byte kIgnored[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0"
                                        "pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, static_cast<int>(sizeof kIgnored / 5));
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored,
+                                static_cast<int>(sizeof kIgnored / 5));
     png_read_info(png, info);
     // Every kind of PNG ends up as 8-bit blue, green, red, alpha: 16-bit
     // channels stripped, small depths unpacked, palettes, grey and
@@ -70,7 +74,8 @@ bool ReadPng(PngRead* job) {
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
     if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != 4 ||
-        !clImageSizeAllowed(width, height, job->maxPixels) || png_get_rowbytes(png, info) != size_t{width} * 4)
+        !clImageSizeAllowed(width, height, job->maxPixels) ||
+        png_get_rowbytes(png, info) != size_t{width} * 4)
         png_error(png, "unexpected layout");
     if (!job->image->Create(static_cast<int>(width), static_cast<int>(height)))
         png_error(png, "no memory");
@@ -107,7 +112,8 @@ void WriteToMemory(png_structp png, png_bytep data, size_t n) {
 void FlushNothing(png_structp) {}
 
 bool WritePng(PngWrite* job) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -120,12 +126,13 @@ bool WritePng(PngWrite* job) {
     }
     const clImage& image = *job->image;
     png_set_write_fn(png, job, WriteToMemory, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()),
+                 static_cast<png_uint_32>(image.Height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_set_bgr(png);
-    job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * static_cast<size_t>(image.Height())));
+    job->rows = static_cast<png_bytep*>(
+        std::malloc(sizeof(png_bytep) * static_cast<size_t>(image.Height())));
     if (!job->rows) png_error(png, "no memory");
     for (int y = 0; y < image.Height(); ++y) job->rows[y] = image.Row(y);
     png_write_image(png, job->rows);

@@ -45,7 +45,8 @@ void vlmCardSetList::Scan(const std::string& programFolder, const std::string& p
         return folder.empty() ? name : folder + "/" + name;
     };
     for (const char* ending : {".cards", ".dat"})
-        for (const auto& name : FilesEndingIn(programFolder, ending)) found.push_back({name, join(programFolder, name)});
+        for (const auto& name : FilesEndingIn(programFolder, ending))
+            found.push_back({name, join(programFolder, name)});
     if (found.empty()) return;
     if (!playerFolder.empty() && !SameFolder(programFolder, playerFolder))
         for (const char* ending : {".cards", ".dat"})
@@ -76,7 +77,9 @@ int vlmCardSetList::Find(const std::string& path) const {
     return -1;
 }
 
-int vlmCardSetList::FindOrFirst(const std::string& path) const { return std::max(Find(path), 0); }
+int vlmCardSetList::FindOrFirst(const std::string& path) const {
+    return std::max(Find(path), 0);
+}
 
 const vlmCardSetInfo* vlmCardSetList::Entry(int index) const {
     if (index < 0 || index >= static_cast<int>(sets_.size())) return nullptr;

@@ -14,7 +14,8 @@ public:
     // group that fails resets its option to "quillon.cards" and is loaded
     // once more from that file; if that fails too it stays without pictures.
     // True when all three groups are loaded.
-    bool LoadCards(vlmCardSetList& list, vlmCardChoice& choice, vlmCardSize wanted, int fixedVariant = -1);
+    bool LoadCards(vlmCardSetList& list, vlmCardChoice& choice, vlmCardSize wanted,
+                   int fixedVariant = -1);
 
     vlmCardSet faces;
     vlmCardBacks backs;

@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
-#include "tests/support/CliRun.h"
 #include "lib/clFile.h"
+#include "tests/support/CliRun.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // quillon-cli games and show, run in-process on hand-written game files.
 #include "cli/Commands.h"
-#include "tests/support/CliRun.h"
 #include "lib/clFile.h"
 #include "lib/clZlib.h"
+#include "tests/support/CliRun.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 std::string CardName(const vlmCard& card) {
     if (card.IsJoker()) return "JOKER";
     if (!card.HasRank()) return "--";
-    static const char* const kRanks[] = {"A", "2", "3", "4", "5", "6", "7",
+    static const char* const kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                          "8", "9", "10", "J", "Q", "K"};
     static const char kSuits[] = "CDHS";
     return std::string(kRanks[card.Rank() - 1]) + kSuits[card.Suit() - 1];

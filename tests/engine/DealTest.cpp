@@ -3,7 +3,6 @@
 // dealing (serial i is the i-th card the source hands out), so most cases
 // read as "which pile got which card when".
 #include "PlayTestSupport.h"
-
 #include "definitions/vlmKeywords.h"
 #include "engine/vlmRuleCodes.h"
 
@@ -19,8 +18,8 @@ constexpr std::int32_t kTableau = vlmPileType::tableau;
 constexpr std::int32_t kFoundation = vlmPileType::foundation;
 
 std::string Deal(std::string_view method, std::string_view layout, std::string_view extra = {}) {
-    return std::string(extra) + "<DEAL method=\"" + std::string(method) + "\"/><LAYOUT width=\"8\" height=\"4\">" +
-           std::string(layout) + "</LAYOUT>";
+    return std::string(extra) + "<DEAL method=\"" + std::string(method) +
+           "\"/><LAYOUT width=\"8\" height=\"4\">" + std::string(layout) + "</LAYOUT>";
 }
 
 // No pile's top card may go to a foundation (to an empty one only, when asked).
@@ -32,8 +31,8 @@ void ExpectNoTopCardFitsAFoundation(vlmSolitaireGame& g, bool emptyOnly) {
             if (emptyOnly && f->Count() > 0) continue;
             vlmMove m = vlmMove::CardMove(top->serial, {kTableau, t->typeIndex, t->TopIndex()},
                                           {kFoundation, f->typeIndex, f->Count()});
-            EXPECT_FALSE(g.IsMoveLegal(m)) << vlmPileName(*t) << " could still give " << vlmCardName(*top) << " to "
-                                           << vlmPileName(*f) << "\n"
+            EXPECT_FALSE(g.IsMoveLegal(m)) << vlmPileName(*t) << " could still give "
+                                           << vlmCardName(*top) << " to " << vlmPileName(*f) << "\n"
                                            << vlmTableText(g);
         }
     }
@@ -43,7 +42,8 @@ void ExpectNoTopCardFitsAFoundation(vlmSolitaireGame& g, bool emptyOnly) {
 void ExpectFoundationsBuiltFromAces(vlmSolitaireGame& g) {
     for (vlmPile* f : g.PilesOf(kFoundation))
         for (int i = 0; i < f->Count(); ++i)
-            EXPECT_TRUE(f->At(i)->Rank() == i + 1 && f->At(i)->Suit() == f->Bottom()->Suit()) << vlmTableText(g);
+            EXPECT_TRUE(f->At(i)->Rank() == i + 1 && f->At(i)->Suit() == f->Bottom()->Suit())
+                << vlmTableText(g);
 }
 
 // ------------------------------------------------------------------ common steps
@@ -56,12 +56,18 @@ TEST(Deal, MissingStartCountsAreFilledIn) {
         int stock;
     };
     const Case cases[] = {
-        {"52 cards over 8 piles leave nothing for the stock", Deal("default", "<STOCK/><TABLEAU count=\"8\"/>"),
-         {7, 7, 7, 7, 6, 6, 6, 6}, 0},
+        {"52 cards over 8 piles leave nothing for the stock",
+         Deal("default", "<STOCK/><TABLEAU count=\"8\"/>"),
+         {7, 7, 7, 7, 6, 6, 6, 6},
+         0},
         {"the stock takes what counted piles leave",
-         Deal("default", "<STOCK/><TABLEAU count=\"7\"><START type=\"increasing\"/></TABLEAU>"), {1, 2, 3, 4, 5, 6, 7}, 24},
-        {"two decks over 10 piles", "<CARDS decks=\"2\"/>" + Deal("default", "<TABLEAU count=\"10\"/>"),
-         {11, 11, 11, 11, 10, 10, 10, 10, 10, 10}, -1},
+         Deal("default", "<STOCK/><TABLEAU count=\"7\"><START type=\"increasing\"/></TABLEAU>"),
+         {1, 2, 3, 4, 5, 6, 7},
+         24},
+        {"two decks over 10 piles",
+         "<CARDS decks=\"2\"/>" + Deal("default", "<TABLEAU count=\"10\"/>"),
+         {11, 11, 11, 11, 10, 10, 10, 10, 10, 10},
+         -1},
     };
     for (const auto& c : cases) {
         PlayGame g(c.body);
@@ -74,8 +80,8 @@ TEST(Deal, MissingStartCountsAreFilledIn) {
 }
 
 TEST(Deal, DefaultGoesRunByRunWhileBroadCrossesTheWholeList) {
-    const std::string layout =
-        "<TABLEAU count=\"2\"><START count=\"2\"/></TABLEAU><RESERVE count=\"2\"><START count=\"2\"/></RESERVE>";
+    const std::string layout = "<TABLEAU count=\"2\"><START count=\"2\"/></TABLEAU><RESERVE "
+                               "count=\"2\"><START count=\"2\"/></RESERVE>";
     PlayGame byRun(Deal("default", layout));
     EXPECT_EQ(Serials(T(*byRun, 0)), (V{0, 2}));
     EXPECT_EQ(Serials(T(*byRun, 1)), (V{1, 3}));
@@ -94,7 +100,8 @@ TEST(Deal, DefaultGoesRunByRunWhileBroadCrossesTheWholeList) {
 }
 
 TEST(Deal, FreecellGameOneDealsItsClassicFirstRows) {
-    PlayGame g("<CARDS shuffle=\"freecell\"/>" + Deal("default", "<RESERVE count=\"4\"/><TABLEAU count=\"8\"/>"));
+    PlayGame g("<CARDS shuffle=\"freecell\"/>" +
+               Deal("default", "<RESERVE count=\"4\"/><TABLEAU count=\"8\"/>"));
     const char* rows[2][8] = {{"JD", "2D", "9H", "JC", "5D", "7H", "7C", "5H"},
                               {"KD", "KC", "9S", "5S", "AD", "QC", "KH", "3H"}};
     for (int i = 0; i < 8; ++i) {
@@ -107,18 +114,20 @@ TEST(Deal, FreecellGameOneDealsItsClassicFirstRows) {
 
 TEST(Deal, StartFacePatterns) {
     const std::pair<const char*, const char*> cases[] = {
-        {"up", "UUUU"},  {"down", "DDDD"}, {"top", "DDDU"}, {"topdown", "UUUD"},
+        {"up", "UUUU"},   {"down", "DDDD"}, {"top", "DDDU"}, {"topdown", "UUUD"},
         {"even", "UDUD"}, {"odd", "DUDU"},  {"two", "DDUU"}, {"twelve", "DDDD"},
     };
     for (const auto& [face, expected] : cases) {
-        PlayGame g(Deal("default", std::string("<TABLEAU><START count=\"4\" face=\"") + face + "\"/></TABLEAU>"));
+        PlayGame g(Deal("default", std::string("<TABLEAU><START count=\"4\" face=\"") + face +
+                                       "\"/></TABLEAU>"));
         EXPECT_EQ(Faces(T(*g, 0)), expected) << face;
     }
 }
 
 TEST(Deal, SpecificFirstCardComesFirstAndSkipsTheFirstPass) {
-    PlayGame g(Deal("default", "<TABLEAU><START count=\"2\" rank=\"ace\" suit=\"spades\"/></TABLEAU>"
-                               "<TABLEAU count=\"2\"><START count=\"2\"/></TABLEAU>"),
+    PlayGame g(Deal("default",
+                    "<TABLEAU><START count=\"2\" rank=\"ace\" suit=\"spades\"/></TABLEAU>"
+                    "<TABLEAU count=\"2\"><START count=\"2\"/></TABLEAU>"),
                7);
     const vlmCard& first = *T(*g, 0).At(0);
     EXPECT_EQ(vlmCardName(first), "AS");
@@ -133,24 +142,29 @@ TEST(Deal, SpecificFirstCardComesFirstAndSkipsTheFirstPass) {
 }
 
 TEST(Deal, PiquetDeckNeverDealsTwoToSix) {
-    PlayGame g("<CARDS type=\"piquet\"/>" + Deal("default", "<STOCK/><TABLEAU count=\"4\"><START count=\"5\"/></TABLEAU>"));
+    PlayGame g("<CARDS type=\"piquet\"/>" +
+               Deal("default", "<STOCK/><TABLEAU count=\"4\"><START count=\"5\"/></TABLEAU>"));
     EXPECT_EQ(Counts(*g, kTableau), (V{5, 5, 5, 5}));
     EXPECT_EQ(S(*g, 0).Count(), 12);
     EXPECT_EQ(CardsOnTable(*g), 32);
     for (const vlmPile* p : g->AllPiles())
-        for (int i = 0; i < p->Count(); ++i) EXPECT_FALSE(p->At(i)->Rank() >= 2 && p->At(i)->Rank() <= 6);
+        for (int i = 0; i < p->Count(); ++i)
+            EXPECT_FALSE(p->At(i)->Rank() >= 2 && p->At(i)->Rank() <= 6);
 }
 
 TEST(Deal, StockTooSmallForTheDeckLosesNoCard) {
-    PlayGame g(Deal("default", "<STOCK><PILE size=\"10\"/></STOCK><TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU>"));
+    PlayGame g(Deal(
+        "default",
+        "<STOCK><PILE size=\"10\"/></STOCK><TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU>"));
     EXPECT_EQ(S(*g, 0).Count(), 10) << "the stock is dealt its share like any pile";
     EXPECT_EQ(Counts(*g, kTableau), (V{3, 3, 3, 3}));
     EXPECT_EQ(CardsOnTable(*g), 52);
 }
 
 TEST(Deal, SameNumberSameTable) {
-    const std::string body = Deal("default", "<STOCK/><WASTE/><FOUNDATION count=\"4\"/>"
-                                             "<TABLEAU count=\"7\"><START type=\"increasing\" face=\"top\"/></TABLEAU>");
+    const std::string body =
+        Deal("default", "<STOCK/><WASTE/><FOUNDATION count=\"4\"/>"
+                        "<TABLEAU count=\"7\"><START type=\"increasing\" face=\"top\"/></TABLEAU>");
     PlayGame a(body, 31337);
     PlayGame b(body, 31337);
     PlayGame c(body, 31338);
@@ -163,19 +177,22 @@ TEST(Deal, SameNumberSameTable) {
 // Counts that ask for more cards than the deck holds, on every method: each
 // deal ends, and no card is lost or dealt twice.
 TEST(Deal, EveryMethodEndsAndKeepsEachCardOnceWhenCountsOverflow) {
-    const std::string layout = "<STOCK><START count=\"40\"/></STOCK><WASTE><START count=\"3\"/></WASTE>"
-                               "<FOUNDATION count=\"4\"><START count=\"2\"/></FOUNDATION>"
-                               "<RESERVE count=\"2\"><START count=\"9\" face=\"top\"/></RESERVE>"
-                               "<TABLEAU count=\"7\"><START count=\"30\" face=\"top\"/></TABLEAU>";
+    const std::string layout =
+        "<STOCK><START count=\"40\"/></STOCK><WASTE><START count=\"3\"/></WASTE>"
+        "<FOUNDATION count=\"4\"><START count=\"2\"/></FOUNDATION>"
+        "<RESERVE count=\"2\"><START count=\"9\" face=\"top\"/></RESERVE>"
+        "<TABLEAU count=\"7\"><START count=\"30\" face=\"top\"/></TABLEAU>";
     for (std::int32_t method = 0; method <= vlmDealMethod::kLast; ++method) {
         for (const char* decks : {"1", "2"}) {
-            std::string body = std::string("<CARDS decks=\"") + decks + "\"/>" + "<DEAL/><LAYOUT>" + layout + "</LAYOUT>";
+            std::string body = std::string("<CARDS decks=\"") + decks + "\"/>" + "<DEAL/><LAYOUT>" +
+                               layout + "</LAYOUT>";
             PlayGame g(body);
             ASSERT_TRUE(g);
             // The reader gave the default method; set the one under test and deal again.
             const_cast<vlmTemplateSettings&>(g->TableSettings()).dealMethod = method;
             g->NewDeal(5);
-            EXPECT_EQ(CardsOnTable(*g), g->TotalCards()) << "method " << method << ", " << decks << " decks";
+            EXPECT_EQ(CardsOnTable(*g), g->TotalCards())
+                << "method " << method << ", " << decks << " decks";
         }
     }
 }
@@ -189,22 +206,27 @@ struct MethodCase {
     std::int32_t number = 1;
 };
 
-const std::string kKlondike = "<STOCK/><WASTE/><FOUNDATION count=\"4\"/>"
-                              "<TABLEAU count=\"7\"><START type=\"increasing\" face=\"top\"/></TABLEAU>";
+const std::string kKlondike =
+    "<STOCK/><WASTE/><FOUNDATION count=\"4\"/>"
+    "<TABLEAU count=\"7\"><START type=\"increasing\" face=\"top\"/></TABLEAU>";
 
 std::vector<MethodCase> MethodCases() {
     std::vector<MethodCase> cases;
-    auto add = [&](const char* method, std::string body, std::function<void(vlmSolitaireGame&)> check,
-                   std::int32_t number = 1) { cases.push_back({method, std::move(body), std::move(check), number}); };
+    auto add = [&](const char* method, std::string body,
+                   std::function<void(vlmSolitaireGame&)> check, std::int32_t number = 1) {
+        cases.push_back({method, std::move(body), std::move(check), number});
+    };
 
-    add("grow", Deal("grow", "<TABLEAU count=\"7\"><START type=\"increasing\"/></TABLEAU>"), [](vlmSolitaireGame& g) {
-        EXPECT_EQ(T(g, 6).At(0)->serial, 0) << "the tallest pile gets the first card";
-        EXPECT_EQ(T(g, 5).At(0)->serial, 1);
-        EXPECT_EQ(T(g, 6).At(1)->serial, 2);
-        EXPECT_EQ(Serials(T(g, 0)), V{21});
-    });
-    add("base", Deal("base", "<FOUNDATION count=\"4\"><PILE base=\"none\"/></FOUNDATION>"
-                             "<TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU>"),
+    add("grow", Deal("grow", "<TABLEAU count=\"7\"><START type=\"increasing\"/></TABLEAU>"),
+        [](vlmSolitaireGame& g) {
+            EXPECT_EQ(T(g, 6).At(0)->serial, 0) << "the tallest pile gets the first card";
+            EXPECT_EQ(T(g, 5).At(0)->serial, 1);
+            EXPECT_EQ(T(g, 6).At(1)->serial, 2);
+            EXPECT_EQ(Serials(T(g, 0)), V{21});
+        });
+    add("base",
+        Deal("base", "<FOUNDATION count=\"4\"><PILE base=\"none\"/></FOUNDATION>"
+                     "<TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             const std::int32_t rank = g.Deck().CardAt(0)->Rank();
             for (int i = 0; i < 4; ++i) {
@@ -213,16 +235,18 @@ std::vector<MethodCase> MethodCases() {
                 EXPECT_GT(F(g, i).Count(), 0) << "empty foundations are filled from the source";
             }
         });
-    add("matchall", Deal("matchall", "<TABLEAU><START count=\"4\" rank=\"ace\"/></TABLEAU>"
-                                     "<TABLEAU count=\"4\"><START count=\"5\"/></TABLEAU>"),
+    add("matchall",
+        Deal("matchall", "<TABLEAU><START count=\"4\" rank=\"ace\"/></TABLEAU>"
+                         "<TABLEAU count=\"4\"><START count=\"5\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             ASSERT_EQ(T(g, 0).Count(), 4);
             for (int i = 0; i < 4; ++i) EXPECT_TRUE(T(g, 0).At(i)->IsAce());
         });
     // Two piles face top (counts 2, 3) and one face up (count 2): the face-
     // down places go first, the fill phase brings the piles up to 2 cards.
-    const std::string downLayout = "<TABLEAU><START count=\"2\" face=\"up\"/></TABLEAU>"
-                                   "<TABLEAU count=\"2\"><START type=\"increasing\" count=\"2\" face=\"top\"/></TABLEAU>";
+    const std::string downLayout =
+        "<TABLEAU><START count=\"2\" face=\"up\"/></TABLEAU>"
+        "<TABLEAU count=\"2\"><START type=\"increasing\" count=\"2\" face=\"top\"/></TABLEAU>";
     add("downfirst", Deal("downfirst", downLayout), [](vlmSolitaireGame& g) {
         EXPECT_EQ(Serials(T(g, 1)), (V{0, 4}));
         EXPECT_EQ(Serials(T(g, 2)), (V{1, 2, 6}));
@@ -234,9 +258,11 @@ std::vector<MethodCase> MethodCases() {
         EXPECT_EQ(Serials(T(g, 2)), (V{1, 2, 5}));
         EXPECT_EQ(Serials(T(g, 0)), (V{3, 6}));
     });
-    add("samara", Deal("samara", "<RESERVE><START count=\"2\" face=\"top\"/></RESERVE>" + downLayout),
+    add("samara",
+        Deal("samara", "<RESERVE><START count=\"2\" face=\"top\"/></RESERVE>" + downLayout),
         [](vlmSolitaireGame& g) {
-            EXPECT_EQ(Serials(R(g, 0)), (V{0, 4})) << "every run is dealt down first before any broad pass";
+            EXPECT_EQ(Serials(R(g, 0)), (V{0, 4}))
+                << "every run is dealt down first before any broad pass";
             EXPECT_EQ(Serials(T(g, 1)), (V{1, 6}));
             EXPECT_EQ(Serials(T(g, 2)), (V{2, 3, 7}));
         });
@@ -248,36 +274,44 @@ std::vector<MethodCase> MethodCases() {
         ExpectNoTopCardFitsAFoundation(g, false);
         ExpectFoundationsBuiltFromAces(g);
     });
-    add("autofill", Deal("autofill", kKlondike), [](vlmSolitaireGame& g) { ExpectFoundationsBuiltFromAces(g); });
+    add("autofill", Deal("autofill", kKlondike),
+        [](vlmSolitaireGame& g) { ExpectFoundationsBuiltFromAces(g); });
     add("autorow", Deal("autorow", kKlondike), [](vlmSolitaireGame& g) {
         ExpectNoTopCardFitsAFoundation(g, false);
         ExpectFoundationsBuiltFromAces(g);
     });
     add("autorowfill", Deal("autorowfill", kKlondike), [](vlmSolitaireGame& g) {
-        EXPECT_EQ(Counts(g, kTableau), (V{1, 2, 3, 4, 5, 6, 7})) << "piles that gave cards away are refilled";
+        EXPECT_EQ(Counts(g, kTableau), (V{1, 2, 3, 4, 5, 6, 7}))
+            << "piles that gave cards away are refilled";
         ExpectFoundationsBuiltFromAces(g);
     });
-    add("dummy", Deal("dummy", "<STOCK><START count=\"10\" face=\"down\"/></STOCK><TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU>"),
+    add("dummy",
+        Deal("dummy", "<STOCK><START count=\"10\" face=\"down\"/></STOCK><TABLEAU "
+                      "count=\"4\"><START count=\"3\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             EXPECT_EQ(S(g, 0).Count(), 10) << "the stock is dealt like any other pile";
             EXPECT_EQ(Faces(S(g, 0)), "DDDDDDDDDD");
             EXPECT_EQ(S(g, 0).At(0)->serial, 0);
             EXPECT_EQ(g.Table().Work().Count(), 30) << "the rest stays off the table";
         });
-    add("revealtop", Deal("revealtop", "<TABLEAU count=\"4\"><START count=\"3\" face=\"down\"/></TABLEAU>"),
+    add("revealtop",
+        Deal("revealtop", "<TABLEAU count=\"4\"><START count=\"3\" face=\"down\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 4; ++i) EXPECT_EQ(Faces(T(g, i)), "DDU");
         });
     const std::string twoDecks = "<CARDS decks=\"2\"/>";
-    add("splitdeck", twoDecks + Deal("splitdeck", "<TABLEAU count=\"8\"><START count=\"13\"/></TABLEAU>"),
+    add("splitdeck",
+        twoDecks + Deal("splitdeck", "<TABLEAU count=\"8\"><START count=\"13\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 8; ++i)
                 for (int row = 0; row < 13; ++row) {
                     const int dealt = row * 8 + i;
-                    EXPECT_EQ(T(g, i).At(row)->deckIndex, dealt < 52 ? 0 : 1) << "the first deck is dealt first";
+                    EXPECT_EQ(T(g, i).At(row)->deckIndex, dealt < 52 ? 0 : 1)
+                        << "the first deck is dealt first";
                 }
         });
-    add("microbe", twoDecks + Deal("microbe", "<TABLEAU count=\"8\"><START count=\"13\"/></TABLEAU>"),
+    add("microbe",
+        twoDecks + Deal("microbe", "<TABLEAU count=\"8\"><START count=\"13\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             // Deck 0 goes back as one block, so its deepest card comes out first.
             std::int32_t deepest = -1;
@@ -287,13 +321,18 @@ std::vector<MethodCase> MethodCases() {
             EXPECT_EQ(T(g, 3).At(6)->deckIndex, 0);
             EXPECT_EQ(T(g, 4).At(6)->deckIndex, 1);
         });
-    add("princeserg", twoDecks + Deal("princeserg", "<STOCK/><TABLEAU count=\"4\"><START count=\"13\"/></TABLEAU>"),
+    add("princeserg",
+        twoDecks +
+            Deal("princeserg", "<STOCK/><TABLEAU count=\"4\"><START count=\"13\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             EXPECT_EQ(S(g, 0).Count(), 0) << "no stock count is filled in";
             EXPECT_EQ(g.Table().Work().Count(), 52);
             for (int i = 0; i < 4; ++i) EXPECT_EQ(T(g, i).Top()->deckIndex, 0);
         });
-    add("alliance", twoDecks + Deal("alliance", "<TABLEAU count=\"4\"><START count=\"7\"/></TABLEAU><RESERVE><START count=\"2\"/></RESERVE>"),
+    add("alliance",
+        twoDecks +
+            Deal("alliance", "<TABLEAU count=\"4\"><START count=\"7\"/></TABLEAU><RESERVE><START "
+                             "count=\"2\"/></RESERVE>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(Faces(T(g, i)), "DDUUUUU");
@@ -302,28 +341,37 @@ std::vector<MethodCase> MethodCases() {
                 EXPECT_EQ(T(g, i).At(0)->deckIndex, 0);
             }
         });
-    add("yukon", Deal("yukon", "<TABLEAU><START count=\"1\"/></TABLEAU><TABLEAU count=\"6\"><START type=\"increasing\" count=\"6\"/></TABLEAU>"),
+    add("yukon",
+        Deal("yukon", "<TABLEAU><START count=\"1\"/></TABLEAU><TABLEAU count=\"6\"><START "
+                      "type=\"increasing\" count=\"6\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
-            const char* faces[] = {"U", "DUUUUU", "DDUUUUU", "DDDUUUUU", "DDDDUUUUU", "DDDDDUUUUU", "DDDDDDUUUUU"};
+            const char* faces[] = {"U",         "DUUUUU",     "DDUUUUU",    "DDDUUUUU",
+                                   "DDDDUUUUU", "DDDDDUUUUU", "DDDDDDUUUUU"};
             for (int i = 0; i < 7; ++i) EXPECT_EQ(Faces(T(g, i)), faces[i]) << "pile " << i;
             EXPECT_EQ(T(g, 3).startCount, 8) << "counts are restored";
         });
-    add("nestor", Deal("nestor", "<TABLEAU count=\"8\"><START count=\"6\"/></TABLEAU>"), [](vlmSolitaireGame& g) {
-        for (int i = 0; i < 8; ++i) {
-            std::set<int> ranks;
-            for (int k = 0; k < T(g, i).Count(); ++k) EXPECT_TRUE(ranks.insert(T(g, i).At(k)->Rank()).second) << vlmTableText(g);
-        }
-    });
-    add("annodomini", Deal("annodomini", "<FOUNDATION count=\"4\"/><TABLEAU count=\"4\"/>"), [](vlmSolitaireGame& g) {
-        // Year 2026 of the test clock: 2 -> 3, 0 -> 11, 2 -> 3, 6 -> 7.
-        EXPECT_EQ(F(g, 0).base, 3);
-        EXPECT_EQ(F(g, 1).base, 11);
-        EXPECT_EQ(F(g, 2).base, 3);
-        EXPECT_EQ(F(g, 3).base, 7);
-        EXPECT_EQ(F(g, 1).emptySymbol, 13);
-    });
-    add("archway", Deal("archway", "<STOCK/><RESERVE><PILE base=\"ace\"/></RESERVE><RESERVE><PILE base=\"two\"/></RESERVE>"
-                                   "<TABLEAU count=\"4\"><START count=\"10\"/></TABLEAU>"),
+    add("nestor", Deal("nestor", "<TABLEAU count=\"8\"><START count=\"6\"/></TABLEAU>"),
+        [](vlmSolitaireGame& g) {
+            for (int i = 0; i < 8; ++i) {
+                std::set<int> ranks;
+                for (int k = 0; k < T(g, i).Count(); ++k)
+                    EXPECT_TRUE(ranks.insert(T(g, i).At(k)->Rank()).second) << vlmTableText(g);
+            }
+        });
+    add("annodomini", Deal("annodomini", "<FOUNDATION count=\"4\"/><TABLEAU count=\"4\"/>"),
+        [](vlmSolitaireGame& g) {
+            // Year 2026 of the test clock: 2 -> 3, 0 -> 11, 2 -> 3, 6 -> 7.
+            EXPECT_EQ(F(g, 0).base, 3);
+            EXPECT_EQ(F(g, 1).base, 11);
+            EXPECT_EQ(F(g, 2).base, 3);
+            EXPECT_EQ(F(g, 3).base, 7);
+            EXPECT_EQ(F(g, 1).emptySymbol, 13);
+        });
+    add("archway",
+        Deal(
+            "archway",
+            "<STOCK/><RESERVE><PILE base=\"ace\"/></RESERVE><RESERVE><PILE base=\"two\"/></RESERVE>"
+            "<TABLEAU count=\"4\"><START count=\"10\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 2; ++i) {
                 EXPECT_EQ(R(g, i).suitRestriction, vlmSuitSelector::none);
@@ -331,53 +379,67 @@ std::vector<MethodCase> MethodCases() {
             }
             const vlmCard* top = S(g, 0).Top();
             ASSERT_NE(top, nullptr);
-            EXPECT_GT(top->Rank(), 2) << "dealing to the reserves stops at the first card none takes";
+            EXPECT_GT(top->Rank(), 2)
+                << "dealing to the reserves stops at the first card none takes";
         });
-    add("bakersdozen", Deal("bakersdozen", "<TABLEAU count=\"13\"><START count=\"4\"/></TABLEAU>"), [](vlmSolitaireGame& g) {
-        for (int i = 0; i < 13; ++i) {
-            const vlmPile& p = T(g, i);
-            for (int k = 1; k < p.Count(); ++k)
-                EXPECT_FALSE(p.At(k)->IsKing() && !p.At(k - 1)->IsKing()) << "kings go under the other cards";
-        }
-        EXPECT_EQ(CardsOnTable(g), 52);
-    });
-    add("brisbane", Deal("brisbane", "<TABLEAU count=\"7\"><START count=\"5\"/></TABLEAU>"), [](vlmSolitaireGame& g) {
-        EXPECT_EQ(Counts(g, kTableau), (V{5, 5, 5, 5, 5, 6, 7}));
-        EXPECT_EQ(T(g, 6).At(0)->serial, 6);
-        EXPECT_EQ(T(g, 0).startCount, 5);
-    });
-    add("citadel", Deal("citadel", "<FOUNDATION count=\"4\"/><TABLEAU count=\"8\"/>"), [](vlmSolitaireGame& g) {
-        EXPECT_EQ(g.Table().Work().Count(), 0) << "the whole deck goes out, whatever the counts say";
-        ExpectFoundationsBuiltFromAces(g);
-    });
-    add("cloverleaf", Deal("cloverleaf", "<FOUNDATION count=\"4\"/><TABLEAU count=\"8\"/>"), [](vlmSolitaireGame& g) {
-        const bool ace = F(g, 0).startRank == vlmRank::ace;
-        EXPECT_EQ(F(g, 1).startRank, F(g, 0).startRank);
-        EXPECT_EQ(F(g, 2).startRank, ace ? vlmRank::king : vlmRank::ace);
-        EXPECT_EQ(F(g, 0).buildSeq, ace ? vlmSequence::up : vlmSequence::down);
-        for (int i = 0; i < 4; ++i) {
-            ASSERT_EQ(F(g, i).Count(), 1);
-            EXPECT_EQ(F(g, i).Bottom()->Rank(), F(g, i).startRank);
-        }
-        EXPECT_EQ(F(g, 0).Bottom()->Colour(), F(g, 1).Bottom()->Colour());
-        EXPECT_NE(F(g, 0).Bottom()->Colour(), F(g, 2).Bottom()->Colour());
-    });
-    add("doublefives", twoDecks + Deal("doublefives", "<STOCK><START count=\"52\"/></STOCK><RESERVE/>"
-                                                      "<TABLEAU count=\"10\"><START count=\"4\"/></TABLEAU>"),
+    add("bakersdozen", Deal("bakersdozen", "<TABLEAU count=\"13\"><START count=\"4\"/></TABLEAU>"),
+        [](vlmSolitaireGame& g) {
+            for (int i = 0; i < 13; ++i) {
+                const vlmPile& p = T(g, i);
+                for (int k = 1; k < p.Count(); ++k)
+                    EXPECT_FALSE(p.At(k)->IsKing() && !p.At(k - 1)->IsKing())
+                        << "kings go under the other cards";
+            }
+            EXPECT_EQ(CardsOnTable(g), 52);
+        });
+    add("brisbane", Deal("brisbane", "<TABLEAU count=\"7\"><START count=\"5\"/></TABLEAU>"),
+        [](vlmSolitaireGame& g) {
+            EXPECT_EQ(Counts(g, kTableau), (V{5, 5, 5, 5, 5, 6, 7}));
+            EXPECT_EQ(T(g, 6).At(0)->serial, 6);
+            EXPECT_EQ(T(g, 0).startCount, 5);
+        });
+    add("citadel", Deal("citadel", "<FOUNDATION count=\"4\"/><TABLEAU count=\"8\"/>"),
+        [](vlmSolitaireGame& g) {
+            EXPECT_EQ(g.Table().Work().Count(), 0)
+                << "the whole deck goes out, whatever the counts say";
+            ExpectFoundationsBuiltFromAces(g);
+        });
+    add("cloverleaf", Deal("cloverleaf", "<FOUNDATION count=\"4\"/><TABLEAU count=\"8\"/>"),
+        [](vlmSolitaireGame& g) {
+            const bool ace = F(g, 0).startRank == vlmRank::ace;
+            EXPECT_EQ(F(g, 1).startRank, F(g, 0).startRank);
+            EXPECT_EQ(F(g, 2).startRank, ace ? vlmRank::king : vlmRank::ace);
+            EXPECT_EQ(F(g, 0).buildSeq, ace ? vlmSequence::up : vlmSequence::down);
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_EQ(F(g, i).Count(), 1);
+                EXPECT_EQ(F(g, i).Bottom()->Rank(), F(g, i).startRank);
+            }
+            EXPECT_EQ(F(g, 0).Bottom()->Colour(), F(g, 1).Bottom()->Colour());
+            EXPECT_NE(F(g, 0).Bottom()->Colour(), F(g, 2).Bottom()->Colour());
+        });
+    add("doublefives",
+        twoDecks + Deal("doublefives", "<STOCK><START count=\"52\"/></STOCK><RESERVE/>"
+                                       "<TABLEAU count=\"10\"><START count=\"4\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             EXPECT_EQ(S(g, 0).Count(), 52);
             for (int k = 0; k < 52; ++k) EXPECT_EQ(S(g, 0).At(k)->deckIndex, 0);
-            for (int i = 0; i < 10; ++i) EXPECT_EQ(T(g, i).At(0)->deckIndex, 1) << "the tableau comes from the reserve";
+            for (int i = 0; i < 10; ++i)
+                EXPECT_EQ(T(g, i).At(0)->deckIndex, 1) << "the tableau comes from the reserve";
             EXPECT_EQ(R(g, 0).Count(), 12);
         });
-    add("doubleorquits", Deal("doubleorquits", "<STOCK/><FOUNDATION><START count=\"1\"/></FOUNDATION>"
-                                               "<TABLEAU count=\"8\"><START count=\"5\"/></TABLEAU>"),
+    add("doubleorquits",
+        Deal("doubleorquits", "<STOCK/><FOUNDATION><START count=\"1\"/></FOUNDATION>"
+                              "<TABLEAU count=\"8\"><START count=\"5\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             EXPECT_FALSE(F(g, 0).Bottom()->IsKing());
-            for (int i = 0; i < 8; ++i) EXPECT_FALSE(T(g, i).Bottom()->IsKing()) << "kings are put aside first";
+            for (int i = 0; i < 8; ++i)
+                EXPECT_FALSE(T(g, i).Bottom()->IsKing()) << "kings are put aside first";
             EXPECT_EQ(S(g, 0).Count() + g.Table().Work().Count(), 52 - 41);
         });
-    add("fiveanddiamond", Deal("fiveanddiamond", "<FOUNDATION><START count=\"1\"/><PILE base=\"none\"/></FOUNDATION><FOUNDATION count=\"5\"/><TABLEAU count=\"4\"/>"),
+    add("fiveanddiamond",
+        Deal("fiveanddiamond",
+             "<FOUNDATION><START count=\"1\"/><PILE base=\"none\"/></FOUNDATION><FOUNDATION "
+             "count=\"5\"/><TABLEAU count=\"4\"/>"),
         [](vlmSolitaireGame& g) {
             std::int32_t expected = F(g, 0).base;
             const bool firstBlack = F(g, 0).Bottom()->Colour() == vlmColour::black;
@@ -387,30 +449,40 @@ std::vector<MethodCase> MethodCases() {
                 EXPECT_EQ(F(g, i).base, expected);
                 EXPECT_EQ(F(g, i).terminus, 0);
                 const bool red = (i % 2 == 1) == firstBlack;
-                EXPECT_EQ(F(g, i).suitRestriction, red ? vlmSuitSelector::red : vlmSuitSelector::black);
+                EXPECT_EQ(F(g, i).suitRestriction,
+                          red ? vlmSuitSelector::red : vlmSuitSelector::black);
             }
         });
-    add("floradora", Deal("floradora", "<FOUNDATION><PILE base=\"king\"/></FOUNDATION><TABLEAU count=\"6\"><START count=\"6\"/></TABLEAU>"),
+    add("floradora",
+        Deal("floradora", "<FOUNDATION><PILE base=\"king\"/></FOUNDATION><TABLEAU "
+                          "count=\"6\"><START count=\"6\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 6; ++i) EXPECT_FALSE(T(g, i).Top()->IsKing()) << vlmTableText(g);
             for (int k = 0; k < F(g, 0).Count(); ++k) EXPECT_TRUE(F(g, 0).At(k)->IsKing());
             EXPECT_EQ(Counts(g, kTableau), (V{6, 6, 6, 6, 6, 6}));
         });
-    add("frog", Deal("frog", "<STOCK/><RESERVE><START count=\"13\"/></RESERVE><FOUNDATION count=\"8\"/>"),
+    add("frog",
+        Deal("frog", "<STOCK/><RESERVE><START count=\"13\"/></RESERVE><FOUNDATION count=\"8\"/>"),
         [](vlmSolitaireGame& g) {
             EXPECT_EQ(R(g, 0).Count(), 13);
-            for (int k = 0; k < R(g, 0).Count(); ++k) EXPECT_FALSE(R(g, 0).At(k)->IsAce()) << "aces leave the reserve";
-            ASSERT_EQ(F(g, 0).Count(), 1) << "one ace at least, from the reserve or met in the stock";
+            for (int k = 0; k < R(g, 0).Count(); ++k)
+                EXPECT_FALSE(R(g, 0).At(k)->IsAce()) << "aces leave the reserve";
+            ASSERT_EQ(F(g, 0).Count(), 1)
+                << "one ace at least, from the reserve or met in the stock";
             for (vlmPile* f : g.PilesOf(kFoundation))
                 for (int k = 0; k < f->Count(); ++k) EXPECT_TRUE(f->At(k)->IsAce());
             EXPECT_EQ(CardsOnTable(g), 52);
         });
-    add("hypotenuse", Deal("hypotenuse", "<STOCK/><TABLEAU count=\"4\"><START count=\"2\" face=\"down\"/></TABLEAU>"),
+    add("hypotenuse",
+        Deal("hypotenuse",
+             "<STOCK/><TABLEAU count=\"4\"><START count=\"2\" face=\"down\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 4; ++i) EXPECT_EQ(Faces(T(g, i)), "DDU");
             EXPECT_EQ(S(g, 0).Count(), 40);
         });
-    add("intelligence", twoDecks + Deal("intelligence", "<STOCK/><FOUNDATION count=\"8\"/><TABLEAU count=\"6\"><START count=\"3\"/></TABLEAU>"),
+    add("intelligence",
+        twoDecks + Deal("intelligence", "<STOCK/><FOUNDATION count=\"8\"/><TABLEAU "
+                                        "count=\"6\"><START count=\"3\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 6; ++i)
                 for (int k = 0; k < T(g, i).Count(); ++k) EXPECT_FALSE(T(g, i).At(k)->IsAce());
@@ -419,7 +491,9 @@ std::vector<MethodCase> MethodCases() {
                     EXPECT_TRUE(f->Bottom()->IsAce());
                 }
         });
-    add("interregnum", Deal("interregnum", "<FOUNDATION count=\"2\"/><RESERVE count=\"2\"><START count=\"1\"/></RESERVE><TABLEAU count=\"4\"/>"),
+    add("interregnum",
+        Deal("interregnum", "<FOUNDATION count=\"2\"/><RESERVE count=\"2\"><START "
+                            "count=\"1\"/></RESERVE><TABLEAU count=\"4\"/>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 2; ++i) {
                 EXPECT_EQ(F(g, i).base, R(g, i).Top()->Rank() % 13 + 1);
@@ -428,33 +502,42 @@ std::vector<MethodCase> MethodCases() {
                 EXPECT_FALSE(R(g, i).sourceSet.Contains(kTableau, 0));
             }
         });
-    add("kings", Deal("kings", "<FOUNDATION count=\"4\"/><TABLEAU count=\"4\"/>"), [](vlmSolitaireGame& g) {
-        for (int i = 0; i < 4; ++i)
-            for (int k = 0; k < F(g, i).Count(); ++k) EXPECT_EQ(F(g, i).At(k)->Rank(), k + 1);
-        EXPECT_EQ(CardsOnTable(g), 52);
-        EXPECT_EQ(g.Table().Work().Count(), 0);
-    });
-    add("marriage", Deal("marriage", "<TABLEAU count=\"4\"><START count=\"13\"/></TABLEAU>"), [](vlmSolitaireGame& g) {
-        EXPECT_EQ(vlmCardName(*T(g, 0).Bottom()), "QH");
-        EXPECT_EQ(vlmCardName(*T(g, 3).Top()), "KH");
-    });
-    add("needle", Deal("needle", "<TABLEAU count=\"4\"><START count=\"5\"/></TABLEAU><RESERVE/>"), [](vlmSolitaireGame& g) {
-        EXPECT_EQ(Serials(T(g, 0)), (V{0, 2, 8, 10, 16}));
-        EXPECT_EQ(Serials(T(g, 3)), (V{5, 7, 13, 15, 19}));
-    });
-    add("numeration", Deal("numeration", "<FOUNDATION><PILE base=\"ace\"/></FOUNDATION><FOUNDATION><PILE base=\"two\"/></FOUNDATION>"
-                                         "<FOUNDATION><PILE base=\"three\"/></FOUNDATION><FOUNDATION><PILE base=\"four\"/></FOUNDATION>"
-                                         "<FOUNDATION count=\"4\"/><TABLEAU count=\"4\"/>"),
+    add("kings", Deal("kings", "<FOUNDATION count=\"4\"/><TABLEAU count=\"4\"/>"),
+        [](vlmSolitaireGame& g) {
+            for (int i = 0; i < 4; ++i)
+                for (int k = 0; k < F(g, i).Count(); ++k) EXPECT_EQ(F(g, i).At(k)->Rank(), k + 1);
+            EXPECT_EQ(CardsOnTable(g), 52);
+            EXPECT_EQ(g.Table().Work().Count(), 0);
+        });
+    add("marriage", Deal("marriage", "<TABLEAU count=\"4\"><START count=\"13\"/></TABLEAU>"),
+        [](vlmSolitaireGame& g) {
+            EXPECT_EQ(vlmCardName(*T(g, 0).Bottom()), "QH");
+            EXPECT_EQ(vlmCardName(*T(g, 3).Top()), "KH");
+        });
+    add("needle", Deal("needle", "<TABLEAU count=\"4\"><START count=\"5\"/></TABLEAU><RESERVE/>"),
+        [](vlmSolitaireGame& g) {
+            EXPECT_EQ(Serials(T(g, 0)), (V{0, 2, 8, 10, 16}));
+            EXPECT_EQ(Serials(T(g, 3)), (V{5, 7, 13, 15, 19}));
+        });
+    add("numeration",
+        Deal("numeration", "<FOUNDATION><PILE base=\"ace\"/></FOUNDATION><FOUNDATION><PILE "
+                           "base=\"two\"/></FOUNDATION>"
+                           "<FOUNDATION><PILE base=\"three\"/></FOUNDATION><FOUNDATION><PILE "
+                           "base=\"four\"/></FOUNDATION>"
+                           "<FOUNDATION count=\"4\"/><TABLEAU count=\"4\"/>"),
         [](vlmSolitaireGame& g) {
             std::set<int> suits;
             for (int i = 0; i < 4; ++i) {
                 ASSERT_EQ(F(g, i).Count(), 1);
                 EXPECT_EQ(F(g, i).Bottom()->Rank(), i + 1);
-                EXPECT_TRUE(suits.insert(F(g, i).Bottom()->Suit()).second) << "one suit per foundation";
+                EXPECT_TRUE(suits.insert(F(g, i).Bottom()->Suit()).second)
+                    << "one suit per foundation";
                 EXPECT_EQ(F(g, i + 4).suitRestriction, 7 - F(g, i).Bottom()->Suit());
             }
         });
-    add("openpeek", Deal("openpeek", "<FOUNDATION><START count=\"1\"/></FOUNDATION><TABLEAU count=\"4\"><START count=\"12\"/></TABLEAU>"),
+    add("openpeek",
+        Deal("openpeek", "<FOUNDATION><START count=\"1\"/></FOUNDATION><TABLEAU count=\"4\"><START "
+                         "count=\"12\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             const std::int32_t rank = F(g, 0).Bottom()->Rank();
             for (int i = 0; i < 4; ++i) {
@@ -464,24 +547,32 @@ std::vector<MethodCase> MethodCases() {
                         EXPECT_NE(p.At(j)->Suit(), p.At(k)->Suit()) << vlmTableText(g);
             }
         });
-    add("rightandleft", Deal("rightandleft", "<TABLEAU count=\"6\"><START count=\"4\"/></TABLEAU>"), [](vlmSolitaireGame& g) {
-        for (int i = 0; i < 6; ++i) {
-            const V s = Serials(T(g, i));
-            const bool reversed = s.front() > s.back();
-            EXPECT_EQ(std::abs(s.back() - s.front()), 3);
-            // The card the pile would have got first is the lowest serial.
-            const std::int32_t firstRank = g.Deck().CardAt(std::min(s.front(), s.back()))->Rank();
-            EXPECT_EQ(reversed, firstRank <= 7) << "pile " << i;
-        }
-    });
-    add("rittenhouse", Deal("rittenhouse", "<FOUNDATION count=\"8\"/><TABLEAU count=\"9\"/>"), [](vlmSolitaireGame& g) {
-        EXPECT_TRUE(T(g, 0).sourceSet.Contains(kFoundation, 0));
-        EXPECT_FALSE(T(g, 0).sourceSet.Contains(kFoundation, 1));
-        EXPECT_TRUE(T(g, 5).sourceSet.Contains(kFoundation, 4)) << "the middle pile is passed over";
-        EXPECT_TRUE(T(g, 4).sourceSet.Contains(kFoundation, 7)) << "the middle pile keeps every foundation";
-        EXPECT_EQ(g.Table().Work().Count(), 0);
-    });
-    add("seniorwrangler", twoDecks + Deal("seniorwrangler", "<RESERVE count=\"8\"/><TABLEAU count=\"8\"><START count=\"12\"/></TABLEAU>"),
+    add("rightandleft", Deal("rightandleft", "<TABLEAU count=\"6\"><START count=\"4\"/></TABLEAU>"),
+        [](vlmSolitaireGame& g) {
+            for (int i = 0; i < 6; ++i) {
+                const V s = Serials(T(g, i));
+                const bool reversed = s.front() > s.back();
+                EXPECT_EQ(std::abs(s.back() - s.front()), 3);
+                // The card the pile would have got first is the lowest serial.
+                const std::int32_t firstRank =
+                    g.Deck().CardAt(std::min(s.front(), s.back()))->Rank();
+                EXPECT_EQ(reversed, firstRank <= 7) << "pile " << i;
+            }
+        });
+    add("rittenhouse", Deal("rittenhouse", "<FOUNDATION count=\"8\"/><TABLEAU count=\"9\"/>"),
+        [](vlmSolitaireGame& g) {
+            EXPECT_TRUE(T(g, 0).sourceSet.Contains(kFoundation, 0));
+            EXPECT_FALSE(T(g, 0).sourceSet.Contains(kFoundation, 1));
+            EXPECT_TRUE(T(g, 5).sourceSet.Contains(kFoundation, 4))
+                << "the middle pile is passed over";
+            EXPECT_TRUE(T(g, 4).sourceSet.Contains(kFoundation, 7))
+                << "the middle pile keeps every foundation";
+            EXPECT_EQ(g.Table().Work().Count(), 0);
+        });
+    add("seniorwrangler",
+        twoDecks +
+            Deal("seniorwrangler",
+                 "<RESERVE count=\"8\"/><TABLEAU count=\"8\"><START count=\"12\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             for (int h = 0; h < 8; ++h) {
                 ASSERT_EQ(R(g, h).Count(), 1);
@@ -489,17 +580,25 @@ std::vector<MethodCase> MethodCases() {
                 EXPECT_EQ(Faces(R(g, h)), "U");
             }
         });
-    add("speculation", Deal("speculation", "<STOCK/><FOUNDATION count=\"4\"/><TABLEAU count=\"4\"><START count=\"6\"/></TABLEAU>"),
+    add("speculation",
+        Deal(
+            "speculation",
+            "<STOCK/><FOUNDATION count=\"4\"/><TABLEAU count=\"4\"><START count=\"6\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             ExpectFoundationsBuiltFromAces(g);
             EXPECT_EQ(CardsOnTable(g), 52);
         });
-    add("suityourself", Deal("suityourself", "<STOCK/><WASTE><START count=\"1\"/></WASTE>" + [] {
-            std::string f;
-            for (const char* r : {"ace", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "jack", "queen", "king"})
-                f += std::string("<FOUNDATION><PILE base=\"") + r + "\"/></FOUNDATION>";
-            return f;
-        }()),
+    add("suityourself",
+        Deal(
+            "suityourself",
+            "<STOCK/><WASTE><START count=\"1\"/></WASTE>" +
+                [] {
+                    std::string f;
+                    for (const char* r : {"ace", "two", "three", "four", "five", "six", "seven",
+                                          "eight", "nine", "ten", "jack", "queen", "king"})
+                        f += std::string("<FOUNDATION><PILE base=\"") + r + "\"/></FOUNDATION>";
+                    return f;
+                }()),
         [](vlmSolitaireGame& g) {
             const vlmCard& first = *g.Deck().CardAt(0);
             const vlmPile& home = F(g, first.Rank() - 1);
@@ -508,7 +607,9 @@ std::vector<MethodCase> MethodCases() {
             EXPECT_EQ(F(g, 0).suitRestriction, 7 - first.Suit());
             EXPECT_EQ(W(g, 0).Count(), 1) << "the stock's top card takes its place";
         });
-    add("suspenseful", Deal("suspenseful", "<FOUNDATION count=\"4\"/><TABLEAU count=\"4\"/><TABLEAU count=\"6\"><START count=\"3\"/></TABLEAU><STOCK/>"),
+    add("suspenseful",
+        Deal("suspenseful", "<FOUNDATION count=\"4\"/><TABLEAU count=\"4\"/><TABLEAU "
+                            "count=\"6\"><START count=\"3\"/></TABLEAU><STOCK/>"),
         [](vlmSolitaireGame& g) {
             std::set<int> suits;
             for (int k = 0; k < 4; ++k) {
@@ -518,12 +619,17 @@ std::vector<MethodCase> MethodCases() {
                 EXPECT_EQ(F(g, k).suitRestriction, 7 - T(g, k).Bottom()->Suit());
             }
         });
-    add("thatcher", Deal("thatcher", "<STOCK/><RESERVE><START count=\"4\"/></RESERVE><TABLEAU count=\"4\"><START count=\"5\"/></TABLEAU>"),
+    add("thatcher",
+        Deal("thatcher", "<STOCK/><RESERVE><START count=\"4\"/></RESERVE><TABLEAU "
+                         "count=\"4\"><START count=\"5\"/></TABLEAU>"),
         [](vlmSolitaireGame& g) {
             ASSERT_EQ(R(g, 0).Count(), 4);
-            for (int k = 0; k < 4; ++k) EXPECT_LE(R(g, 0).At(k)->Rank(), 6) << "low cards lead the dealing";
+            for (int k = 0; k < 4; ++k)
+                EXPECT_LE(R(g, 0).At(k)->Rank(), 6) << "low cards lead the dealing";
         });
-    add("thirteenpacks", Deal("thirteenpacks", "<STOCK/><WASTE><PILE symbol=\"five\"/></WASTE><TABLEAU count=\"13\"/>"),
+    add("thirteenpacks",
+        Deal("thirteenpacks",
+             "<STOCK/><WASTE><PILE symbol=\"five\"/></WASTE><TABLEAU count=\"13\"/>"),
         [](vlmSolitaireGame& g) {
             EXPECT_EQ(T(g, 4).base, 5);
             EXPECT_EQ(W(g, 0).emptySymbol, vlmEmptySymbol::blank);
@@ -539,13 +645,15 @@ TEST(Deal, MethodsDoWhatMakesThemSpecial) {
         SCOPED_TRACE(c.method);
         PlayGame g(c.body, c.number);
         ASSERT_TRUE(g);
-        ASSERT_EQ(vlmKeywords::NameOf(vlmKeywords::kDealMethods, g->TableSettings().dealMethod), c.method);
+        ASSERT_EQ(vlmKeywords::NameOf(vlmKeywords::kDealMethods, g->TableSettings().dealMethod),
+                  c.method);
         c.check(*g);
     }
 }
 
 TEST(Deal, ExitMovesTheMiddleJackToTheReserve) {
-    const std::string layout = "<RESERVE><START count=\"1\"/></RESERVE><WASTE/><TABLEAU count=\"3\"><START count=\"13\"/></TABLEAU>";
+    const std::string layout = "<RESERVE><START count=\"1\"/></RESERVE><WASTE/><TABLEAU "
+                               "count=\"3\"><START count=\"13\"/></TABLEAU>";
     int seen = 0;
     for (std::int32_t number = 1; number < 400 && seen < 3; ++number) {
         PlayGame plain(Deal("default", layout), number);
@@ -588,34 +696,42 @@ TEST(Deal, TheEndOfTheDealFixesDynamicBases) {
     const auto wrap = [](int rank, int delta) { return vlmRank::Wrap(rank, delta); };
     const Case cases[] = {
         {"built up: the terminus is the rank below the base",
-         "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"upinsuit\"/></FOUNDATION><TABLEAU/>", "F0",
-         [](int b) { return b; }, [&](int b) { return wrap(b, -1); }},
-        {"built down: the rank above", "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"downinsuit\"/></FOUNDATION><TABLEAU/>",
+         "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"upinsuit\"/></FOUNDATION><TABLEAU/>",
+         "F0", [](int b) { return b; }, [&](int b) { return wrap(b, -1); }},
+        {"built down: the rank above",
+         "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"downinsuit\"/></FOUNDATION><TABLEAU/>",
          "F2", [](int b) { return b; }, [&](int b) { return wrap(b, 1); }},
         {"built by twos: no terminus",
-         "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"upinsuit\" step=\"2\"/></FOUNDATION><TABLEAU/>", "F1",
-         [](int b) { return b; }, [](int) { return vlmRank::none; }},
+         "<FOUNDATION count=\"4\">" + dealt +
+             "<BUILD type=\"upinsuit\" step=\"2\"/></FOUNDATION><TABLEAU/>",
+         "F1", [](int b) { return b; }, [](int) { return vlmRank::none; }},
         {"built in any order: the terminus stays",
          "<FOUNDATION count=\"4\">" + dealt + "<BUILD type=\"any\"/></FOUNDATION><TABLEAU/>", "F3",
          [](int b) { return b; }, [](int) { return vlmRank::king; }},
         {"a tableau built down starts one below",
          "<FOUNDATION count=\"4\">" + dealt +
-             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD type=\"downalternating\"/></TABLEAU>",
+             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD "
+             "type=\"downalternating\"/></TABLEAU>",
          "T2", [&](int b) { return wrap(b, -1); }, nullptr},
         {"a tableau built up starts one above",
          "<FOUNDATION count=\"4\">" + dealt +
-             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD type=\"upinsuit\"/></TABLEAU>",
+             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD "
+             "type=\"upinsuit\"/></TABLEAU>",
          "T0", [&](int b) { return wrap(b, 1); }, nullptr},
         {"a tableau in any order goes against foundations built up",
          "<FOUNDATION count=\"4\">" + dealt +
-             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD type=\"any\"/></TABLEAU>",
+             "</FOUNDATION><TABLEAU count=\"4\"><PILE base=\"dynamic\"/><BUILD "
+             "type=\"any\"/></TABLEAU>",
          "T3", [&](int b) { return wrap(b, -1); }, nullptr},
         {"an empty foundation follows the first started one",
-         "<FOUNDATION count=\"1\">" + dealt + "</FOUNDATION><FOUNDATION count=\"3\"><PILE base=\"foundation\"/></FOUNDATION><TABLEAU/>",
+         "<FOUNDATION count=\"1\">" + dealt +
+             "</FOUNDATION><FOUNDATION count=\"3\"><PILE "
+             "base=\"foundation\"/></FOUNDATION><TABLEAU/>",
          "F3", [](int b) { return b; }, nullptr},
         {"one built the other way starts a step on",
          "<FOUNDATION count=\"1\">" + dealt +
-             "</FOUNDATION><FOUNDATION count=\"3\"><PILE base=\"foundation\"/><BUILD type=\"downinsuit\"/></FOUNDATION><TABLEAU/>",
+             "</FOUNDATION><FOUNDATION count=\"3\"><PILE base=\"foundation\"/><BUILD "
+             "type=\"downinsuit\"/></FOUNDATION><TABLEAU/>",
          "F1", [&](int b) { return wrap(b, -1); }, nullptr},
     };
     for (const Case& c : cases) {

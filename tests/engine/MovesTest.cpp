@@ -11,14 +11,15 @@ constexpr std::int32_t kTableau = vlmPileType::tableau;
 constexpr std::int32_t kFoundation = vlmPileType::foundation;
 constexpr std::int32_t kReserve = vlmPileType::reserve;
 
-const char* const kCells = "<CARDS shuffle=\"freecell\"/><LAYOUT width=\"8\" height=\"5\">"
-                           "<RESERVE count=\"4\"><PILE size=\"1\"/></RESERVE><FOUNDATION count=\"4\"/>"
-                           "<TABLEAU count=\"8\"><MOVE type=\"downalternating\"/><BUILD type=\"downalternating\"/>"
-                           "</TABLEAU></LAYOUT>";
+const char* const kCells =
+    "<CARDS shuffle=\"freecell\"/><LAYOUT width=\"8\" height=\"5\">"
+    "<RESERVE count=\"4\"><PILE size=\"1\"/></RESERVE><FOUNDATION count=\"4\"/>"
+    "<TABLEAU count=\"8\"><MOVE type=\"downalternating\"/><BUILD type=\"downalternating\"/>"
+    "</TABLEAU></LAYOUT>";
 
 // The top card (or the card at `card`) of one pile onto another, as a record.
-vlmMove Move(vlmSolitaireGame& g, std::int32_t fromType, std::int32_t from, std::int32_t toType, std::int32_t to,
-             std::int32_t card = -1) {
+vlmMove Move(vlmSolitaireGame& g, std::int32_t fromType, std::int32_t from, std::int32_t toType,
+             std::int32_t to, std::int32_t card = -1) {
     const vlmPile& origin = Pile(g, fromType, from);
     const std::int32_t at = card < 0 ? origin.TopIndex() : card;
     return vlmMove::CardMove(origin.At(at)->serial, {fromType, from, at},
@@ -50,13 +51,15 @@ TEST(Moves, CardMoveTakesTheRunAndUndoPutsItBack) {
 
 TEST(Moves, UndoOfAThreeCardDealRestoresTheStockOrder) {
     // Records hold no faces: the piles' face rules turn the cards on either way.
-    PlayGame g("<LAYOUT><STOCK><PILE face=\"down\"/></STOCK><WASTE><PILE face=\"up\"/></WASTE><TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU></LAYOUT>");
+    PlayGame g("<LAYOUT><STOCK><PILE face=\"down\"/></STOCK><WASTE><PILE "
+               "face=\"up\"/></WASTE><TABLEAU count=\"4\"><START count=\"3\"/></TABLEAU></LAYOUT>");
     const std::string before = Cards(*g);
     vlmPile& stock = S(*g, 0);
     std::vector<vlmMove> parts;
     for (int i = 0; i < 3; ++i)
         parts.push_back(vlmMove::CardMove(stock.At(stock.TopIndex() - i)->serial,
-                                          {vlmPileType::stock, 0, stock.TopIndex() - i}, {vlmPileType::waste, 0, i}));
+                                          {vlmPileType::stock, 0, stock.TopIndex() - i},
+                                          {vlmPileType::waste, 0, i}));
     const std::vector<int> dealt = {parts[0].a, parts[1].a, parts[2].a};
     const vlmMove deal = vlmMove::Compound(parts);
     g->ApplyMove(deal);
@@ -70,12 +73,12 @@ TEST(Moves, RefusedMoveChangesNothing) {
     PlayGame g(kCells);
     const std::string before = Cards(*g);
     const vlmMove cases[] = {
-        Move(*g, kTableau, 0, kFoundation, 0),                           // 6S is no ace
-        vlmMove::CardMove(0, {kTableau, 9, 0}, {kFoundation, 0, 0}),     // no pile T9
-        vlmMove::CardMove(0, {kTableau, 0, 99}, {kReserve, 0, 0}),       // no card 99
-        vlmMove::CardMove(0, {kTableau, 0, 6}, {kTableau, 0, 7}),        // same pile
-        vlmMove::CardMove(0, {kTableau, 0, 6}, {kReserve, 0, 1}),        // not the free place
-        vlmMove::Compound({}),                                           // empty compound
+        Move(*g, kTableau, 0, kFoundation, 0),                       // 6S is no ace
+        vlmMove::CardMove(0, {kTableau, 9, 0}, {kFoundation, 0, 0}), // no pile T9
+        vlmMove::CardMove(0, {kTableau, 0, 99}, {kReserve, 0, 0}),   // no card 99
+        vlmMove::CardMove(0, {kTableau, 0, 6}, {kTableau, 0, 7}),    // same pile
+        vlmMove::CardMove(0, {kTableau, 0, 6}, {kReserve, 0, 1}),    // not the free place
+        vlmMove::Compound({}),                                       // empty compound
     };
     for (const vlmMove& m : cases) {
         EXPECT_FALSE(g->PerformMove(m));
@@ -88,7 +91,8 @@ TEST(Moves, RefusedMoveChangesNothing) {
 TEST(Moves, CompoundStopsAtItsFirstIllegalPart) {
     PlayGame g(kCells);
     const std::string before = Cards(*g);
-    const vlmMove parts = vlmMove::Compound({Move(*g, kTableau, 6, kReserve, 0), Move(*g, kTableau, 0, kFoundation, 0)});
+    const vlmMove parts = vlmMove::Compound(
+        {Move(*g, kTableau, 6, kReserve, 0), Move(*g, kTableau, 0, kFoundation, 0)});
     EXPECT_FALSE(g->PerformMove(parts));
     EXPECT_EQ(R(*g, 0).Count(), 1) << "the first part stays applied";
     g->Replay();
@@ -155,7 +159,8 @@ TEST(Moves, UndoRebuildsWhenTheMovedCardsWentOn) {
 TEST(Moves, PairAndValueRecordsRemoveTopCards) {
     PlayGame g(kCells);
     const std::string before = Cards(*g);
-    const std::int32_t tops[] = {T(*g, 0).Top()->serial, T(*g, 1).Top()->serial, T(*g, 2).At(0)->serial};
+    const std::int32_t tops[] = {T(*g, 0).Top()->serial, T(*g, 1).Top()->serial,
+                                 T(*g, 2).At(0)->serial};
     g->ApplyMove(vlmMove::Pair(tops[0], tops[1]));
     EXPECT_EQ(T(*g, 0).Count(), 6);
     EXPECT_EQ(T(*g, 1).Count(), 6);
@@ -169,9 +174,12 @@ TEST(Moves, PairAndValueRecordsRemoveTopCards) {
 TEST(Moves, KludgeSpecialCardMoves) {
     {
         // Foundation swap: each foundation's card has the other's base rank.
-        PlayGame g("<LAYOUT><FOUNDATION><PILE base=\"three\"/><START count=\"1\" rank=\"two\" suit=\"spades\"/></FOUNDATION>"
-                   "<FOUNDATION><PILE base=\"two\"/><START count=\"1\" rank=\"three\" suit=\"hearts\"/></FOUNDATION>"
-                   "<TABLEAU count=\"4\"/></LAYOUT><RULES><KLUDGE type=\"foundationswap\"/></RULES>");
+        PlayGame g(
+            "<LAYOUT><FOUNDATION><PILE base=\"three\"/><START count=\"1\" rank=\"two\" "
+            "suit=\"spades\"/></FOUNDATION>"
+            "<FOUNDATION><PILE base=\"two\"/><START count=\"1\" rank=\"three\" "
+            "suit=\"hearts\"/></FOUNDATION>"
+            "<TABLEAU count=\"4\"/></LAYOUT><RULES><KLUDGE type=\"foundationswap\"/></RULES>");
         const std::string before = Cards(*g);
         const vlmMove swap = Move(*g, kFoundation, 0, kFoundation, 1);
         g->ApplyMove(swap);
@@ -184,8 +192,10 @@ TEST(Moves, KludgeSpecialCardMoves) {
     for (const bool thirdPileEmpty : {false, true}) {
         // Tableau discard: the covered pile goes to the waste, the moved pile
         // takes its place; moving pile 1 with pile 2 empty discards it too.
-        PlayGame g(std::string("<LAYOUT><WASTE/><TABLEAU count=\"2\"><START count=\"2\"/></TABLEAU><TABLEAU><START count=\"") +
-                   (thirdPileEmpty ? "0" : "2") + "\"/></TABLEAU></LAYOUT><RULES><KLUDGE type=\"tableaudiscard\"/></RULES>");
+        PlayGame g(std::string("<LAYOUT><WASTE/><TABLEAU count=\"2\"><START "
+                               "count=\"2\"/></TABLEAU><TABLEAU><START count=\"") +
+                   (thirdPileEmpty ? "0" : "2") +
+                   "\"/></TABLEAU></LAYOUT><RULES><KLUDGE type=\"tableaudiscard\"/></RULES>");
         const std::string before = Cards(*g);
         const std::string moved = vlmPileLine(T(*g, 1)).substr(3);
         const vlmMove discard = Move(*g, kTableau, 1, kTableau, 0, 0);
@@ -200,8 +210,10 @@ TEST(Moves, KludgeSpecialCardMoves) {
 }
 
 TEST(Moves, AmazonsMoveToAFoundationResetsTheStockRedeals) {
-    PlayGame g("<LAYOUT><STOCK/><FOUNDATION><PILE base=\"any\"/></FOUNDATION><TABLEAU count=\"4\"><START count=\"1\"/></TABLEAU></LAYOUT>"
-               "<RULES><ACTION><STOCK empty=\"redealtableau\" limit=\"2\"/></ACTION><KLUDGE type=\"amazons\"/></RULES>");
+    PlayGame g("<LAYOUT><STOCK/><FOUNDATION><PILE base=\"any\"/></FOUNDATION><TABLEAU "
+               "count=\"4\"><START count=\"1\"/></TABLEAU></LAYOUT>"
+               "<RULES><ACTION><STOCK empty=\"redealtableau\" limit=\"2\"/></ACTION><KLUDGE "
+               "type=\"amazons\"/></RULES>");
     vlmPile& stock = S(*g, 0);
     stock.CountRedeal();
     stock.CountRedeal();
@@ -253,8 +265,10 @@ TEST(History, SnapshotRestoresItsHistoryAndStays) {
 
 TEST(History, ReplayAndVerification) {
     PlayGame g(kCells);
-    for (auto [from, fromType, to, toType] : {std::tuple{6, kTableau, 0, kReserve}, {6, kTableau, 1, kReserve},
-                                              {6, kTableau, 2, kReserve}, {6, kTableau, 0, kFoundation},
+    for (auto [from, fromType, to, toType] : {std::tuple{6, kTableau, 0, kReserve},
+                                              {6, kTableau, 1, kReserve},
+                                              {6, kTableau, 2, kReserve},
+                                              {6, kTableau, 0, kFoundation},
                                               {2, kTableau, 0, kFoundation}})
         ASSERT_TRUE(g->PlayMove(Move(*g, fromType, from, toType, to))) << Cards(*g);
     ASSERT_TRUE(g->Undo());

@@ -9,7 +9,6 @@
 #include "lib/clXMLDocument.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,14 +48,26 @@ private:
 
 inline vlmPile& Pile(vlmSolitaireGame& game, std::int32_t type, std::int32_t index) {
     vlmPile* pile = game.PileAt(type, index);
-    if (!pile) throw std::runtime_error("no pile " + std::string(1, vlmPileLetter(type)) + std::to_string(index));
+    if (!pile)
+        throw std::runtime_error("no pile " + std::string(1, vlmPileLetter(type)) +
+                                 std::to_string(index));
     return *pile;
 }
-inline vlmPile& T(vlmSolitaireGame& g, std::int32_t i) { return Pile(g, vlmPileType::tableau, i); }
-inline vlmPile& F(vlmSolitaireGame& g, std::int32_t i) { return Pile(g, vlmPileType::foundation, i); }
-inline vlmPile& R(vlmSolitaireGame& g, std::int32_t i) { return Pile(g, vlmPileType::reserve, i); }
-inline vlmPile& S(vlmSolitaireGame& g, std::int32_t i) { return Pile(g, vlmPileType::stock, i); }
-inline vlmPile& W(vlmSolitaireGame& g, std::int32_t i) { return Pile(g, vlmPileType::waste, i); }
+inline vlmPile& T(vlmSolitaireGame& g, std::int32_t i) {
+    return Pile(g, vlmPileType::tableau, i);
+}
+inline vlmPile& F(vlmSolitaireGame& g, std::int32_t i) {
+    return Pile(g, vlmPileType::foundation, i);
+}
+inline vlmPile& R(vlmSolitaireGame& g, std::int32_t i) {
+    return Pile(g, vlmPileType::reserve, i);
+}
+inline vlmPile& S(vlmSolitaireGame& g, std::int32_t i) {
+    return Pile(g, vlmPileType::stock, i);
+}
+inline vlmPile& W(vlmSolitaireGame& g, std::int32_t i) {
+    return Pile(g, vlmPileType::waste, i);
+}
 
 // Deck serials bottom to top. Before any reordering, serial i is the i-th
 // card the deal hands out, so these read as the order of dealing.
@@ -94,7 +105,8 @@ inline int CardsOnTable(vlmSolitaireGame& game) {
     auto visit = [&](const vlmPile& pile) {
         for (int i = 0; i < pile.Count(); ++i) {
             int& n = seen[static_cast<std::size_t>(pile.At(i)->serial)];
-            EXPECT_EQ(++n, 1) << "card " << vlmCardName(*pile.At(i)) << " lies twice, again in " << vlmPileName(pile);
+            EXPECT_EQ(++n, 1) << "card " << vlmCardName(*pile.At(i)) << " lies twice, again in "
+                              << vlmPileName(pile);
             ++total;
         }
     };

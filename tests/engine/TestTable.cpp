@@ -131,7 +131,8 @@ vlmTestTable::vlmTestTable(std::string_view layout, const vlmRulesSettings& rule
                 break;
             }
         vlmPile* pile = definition.piles.Find(pileText.type, pileText.index);
-        if (pile && pileText.capacity > 0) pile->Initialize(static_cast<std::uint32_t>(pileText.capacity));
+        if (pile && pileText.capacity > 0)
+            pile->Initialize(static_cast<std::uint32_t>(pileText.capacity));
     }
     game_ = std::make_unique<vlmSolitaireGame>(std::move(definition));
     std::int32_t serial = 0;

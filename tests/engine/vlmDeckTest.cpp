@@ -19,15 +19,13 @@ TEST(vlmCard, QueriesFollowTheFaceId) {
         int rank, suit, colour;
         bool faceCard;
     } cases[] = {
-        {0, 1, 1, 1, false},   // ace of clubs
-        {13, 1, 2, 2, false},  // ace of diamonds
-        {39, 1, 4, 1, false},  // ace of spades
-        {36, 11, 3, 2, true},  // jack of hearts
-        {51, 13, 4, 1, true},  // king of spades
-        {52, 0, 0, 0, false},  // jokers and no face have nothing
-        {53, 0, 0, 0, false},
-        {54, 0, 0, 0, false},
-        {-1, 0, 0, 0, false},
+        {0, 1, 1, 1, false},  // ace of clubs
+        {13, 1, 2, 2, false}, // ace of diamonds
+        {39, 1, 4, 1, false}, // ace of spades
+        {36, 11, 3, 2, true}, // jack of hearts
+        {51, 13, 4, 1, true}, // king of spades
+        {52, 0, 0, 0, false}, // jokers and no face have nothing
+        {53, 0, 0, 0, false}, {54, 0, 0, 0, false}, {-1, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
         const vlmCard card = WithFace(c.face);
@@ -193,7 +191,10 @@ std::vector<DeckTypeCase> DeckTypeCases() {
         {"piquet", {.piquet = true}, 52, 32, {1, 7, 8, 9, 10, 11, 12, 13}},
         {"euchre", {.euchre = true}, 52, 24, {1, 9, 10, 11, 12, 13}},
         {"nokings", {.nokings = true}, 52, 48, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
-        {"nokingsqueens", {.nokings = true, .noqueens = true}, 52, 44,
+        {"nokingsqueens",
+         {.nokings = true, .noqueens = true},
+         52,
+         44,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
         {"amazons", {.amazons = true}, 52, 28, {1, 7, 8, 9, 10, 11, 12}},
     };

@@ -1,6 +1,7 @@
+#include "engine/vlmGroup.h"
+
 #include "CardNames.h"
 #include "engine/vlmFailure.h"
-#include "engine/vlmGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ std::string FailureOf(void (*make)()) {
 
 TEST_F(vlmGroupTest, Construction) {
     EXPECT_EQ(FailureOf([] { vlmGroup group(0u); }), "vlmGroup::vlmGroup");
-    EXPECT_EQ(FailureOf([] { vlmGroup group(static_cast<vlmCard*>(nullptr)); }), "vlmGroup::vlmGroup");
+    EXPECT_EQ(FailureOf([] { vlmGroup group(static_cast<vlmCard*>(nullptr)); }),
+              "vlmGroup::vlmGroup");
     EXPECT_EQ(FailureOf([] { vlmGroup group(0xFFFFFFFFu); }), "vlmGroup::Initialize");
 
     vlmGroup one(deck.CardAt(7));
@@ -165,7 +167,7 @@ TEST_F(vlmGroupTest, Shortcuts) {
         int k1, k2;
         bool matches;
     } cases[] = {
-        {65, 0, 65, 0, true},   {65, 0, 66, 0, false}, {65, 49, 49, 65, true},
+        {65, 0, 65, 0, true},   {65, 0, 66, 0, false},   {65, 49, 49, 65, true},
         {65, 49, 65, 0, false}, {65, 49, 49, 66, false}, {0, 0, 0, 0, false},
     };
     for (const auto& c : cases) {

@@ -159,18 +159,23 @@ TEST(vlmPileRules, PickUpLimits) {
         vlmRefusal why;
     } cases[] = {
         {"a plain run", [](vlmTestTable&) {}, "T0:1>T1", true, vlmRefusal::none},
-        {"locked", [](vlmTestTable& t) { t["T0"].locked = true; }, "T0:1>T1", false, vlmRefusal::locked},
-        {"move not allowed", [](vlmTestTable& t) { t["T0"].canMoveFrom = false; }, "T0:1>T1",
-         false, vlmRefusal::pickUp},
-        {"run above MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 1; }, "T0:1>T1", false, vlmRefusal::moveLimit},
-        {"run at MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 2; }, "T0:1>T1", true, vlmRefusal::none},
-        {"run below MOVE min", [](vlmTestTable& t) { t["T0"].moveMin = 3; }, "T0:1>T1", false, vlmRefusal::moveLimit},
+        {"locked", [](vlmTestTable& t) { t["T0"].locked = true; }, "T0:1>T1", false,
+         vlmRefusal::locked},
+        {"move not allowed", [](vlmTestTable& t) { t["T0"].canMoveFrom = false; }, "T0:1>T1", false,
+         vlmRefusal::pickUp},
+        {"run above MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 1; }, "T0:1>T1", false,
+         vlmRefusal::moveLimit},
+        {"run at MOVE max", [](vlmTestTable& t) { t["T0"].moveMax = 2; }, "T0:1>T1", true,
+         vlmRefusal::none},
+        {"run below MOVE min", [](vlmTestTable& t) { t["T0"].moveMin = 3; }, "T0:1>T1", false,
+         vlmRefusal::moveLimit},
         {"blocked first card", [](vlmTestTable& t) { t.card("T0", 1).blocked = true; }, "T0:1>T1",
          false, vlmRefusal::pickUp},
         {"face-down first card", [](vlmTestTable& t) { t.card("T0", 1).faceDown = true; },
          "T0:1>T1", false, vlmRefusal::pickUp},
         {"destination outside SOURCE",
-         [](vlmTestTable& t) { t["T0"].sourceSet.Entry(3)->allowed = 0; }, "T0:1>T1", false, vlmRefusal::sourceSet},
+         [](vlmTestTable& t) { t["T0"].sourceSet.Entry(3)->allowed = 0; }, "T0:1>T1", false,
+         vlmRefusal::sourceSet},
         {"SOURCE admitting tableau 1 alone",
          [](vlmTestTable& t) {
              *t["T0"].sourceSet.Entry(3) = {1, -1, 1};
@@ -210,11 +215,14 @@ TEST(vlmPileRules, DropLimits) {
     } cases[] = {
         {"a plain drop", [](vlmTestTable&) {}, "T0:1>T1", true, vlmRefusal::none},
         {"position below the count", [](vlmTestTable&) {}, "T0:1>T1:0", false, vlmRefusal::drop},
-        {"locked", [](vlmTestTable& t) { t["T1"].locked = true; }, "T0:1>T1", false, vlmRefusal::locked},
-        {"build not allowed", [](vlmTestTable& t) { t["T1"].canBuildOn = false; }, "T0:1>T1",
-         false, vlmRefusal::drop},
-        {"group above BUILD max", [](vlmTestTable& t) { t["T1"].buildMax = 1; }, "T0:1>T1", false, vlmRefusal::buildLimit},
-        {"group below BUILD min", [](vlmTestTable& t) { t["T1"].buildMin = 3; }, "T0:1>T1", false, vlmRefusal::buildLimit},
+        {"locked", [](vlmTestTable& t) { t["T1"].locked = true; }, "T0:1>T1", false,
+         vlmRefusal::locked},
+        {"build not allowed", [](vlmTestTable& t) { t["T1"].canBuildOn = false; }, "T0:1>T1", false,
+         vlmRefusal::drop},
+        {"group above BUILD max", [](vlmTestTable& t) { t["T1"].buildMax = 1; }, "T0:1>T1", false,
+         vlmRefusal::buildLimit},
+        {"group below BUILD min", [](vlmTestTable& t) { t["T1"].buildMin = 3; }, "T0:1>T1", false,
+         vlmRefusal::buildLimit},
         {"no room",
          [](vlmTestTable& t) {
              t["T1"].Initialize(2);
@@ -224,11 +232,14 @@ TEST(vlmPileRules, DropLimits) {
         {"origin outside TARGET", [](vlmTestTable& t) { t["T1"].targetSet.Entry(3)->allowed = 0; },
          "T0:1>T1", false, vlmRefusal::targetSet},
         {"FILL is not asked of a pile holding cards",
-         [](vlmTestTable& t) { t["T1"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T1", true, vlmRefusal::none},
+         [](vlmTestTable& t) { t["T1"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T1", true,
+         vlmRefusal::none},
         {"origin outside FILL of an empty pile",
-         [](vlmTestTable& t) { t["T2"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T2", false, vlmRefusal::targetSet},
+         [](vlmTestTable& t) { t["T2"].fillSet.Entry(3)->allowed = 0; }, "T0:1>T2", false,
+         vlmRefusal::targetSet},
         {"TARGET is not asked of an empty pile",
-         [](vlmTestTable& t) { t["T2"].targetSet.Entry(3)->allowed = 0; }, "T0:1>T2", true, vlmRefusal::none},
+         [](vlmTestTable& t) { t["T2"].targetSet.Entry(3)->allowed = 0; }, "T0:1>T2", true,
+         vlmRefusal::none},
     };
     for (const Case& c : cases) {
         vlmTestTable t("T0: KC 9H 8H | T1: TH | T2: | T9: TH");

@@ -9,7 +9,9 @@ vlmCardLocation Loc(std::int32_t type, std::int32_t pile, std::int32_t card) {
 }
 
 // A card move naming serial s from tableau pile 0 to foundation 0.
-vlmMove Move(std::int32_t s) { return vlmMove::CardMove(s, Loc(3, 0, s), Loc(2, 0, 0)); }
+vlmMove Move(std::int32_t s) {
+    return vlmMove::CardMove(s, Loc(3, 0, s), Loc(2, 0, 0));
+}
 
 TEST(vlmMove, FreshRecordAndFactories) {
     vlmMove fresh;
@@ -47,7 +49,8 @@ TEST(vlmMove, EqualityComparesWhatNamesTheChange) {
         {"redeals whatever their locations", vlmMove::Redeal(Loc(5, 0, 0), Loc(1, 0, 0)),
          vlmMove::Redeal(Loc(5, 1, 3), Loc(1, 2, 0)), true},
         {"card move", Move(7), Move(7), true},
-        {"card move, other serial", Move(7), vlmMove::CardMove(8, Loc(3, 0, 7), Loc(2, 0, 0)), false},
+        {"card move, other serial", Move(7), vlmMove::CardMove(8, Loc(3, 0, 7), Loc(2, 0, 0)),
+         false},
         {"card move, other target card index", Move(7),
          vlmMove::CardMove(7, Loc(3, 0, 7), Loc(2, 0, 1)), false},
         {"pair", vlmMove::Pair(1, 2), vlmMove::Pair(1, 2), true},

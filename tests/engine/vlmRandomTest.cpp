@@ -1,5 +1,6 @@
-#include "engine/vlmGameNumber.h"
 #include "engine/vlmRandom.h"
+
+#include "engine/vlmGameNumber.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -48,11 +49,11 @@ TEST(vlmRandom, NextIntRanges) {
         int lo, hi;
         int expected; // from state 1, whose next raw value is 48271
     } cases[] = {
-        {0, 10, 1},                // 48271 mod 10
-        {5, 10, 6},                // 5 + 48271 mod 5
-        {0, 2147483647, 48271},    // the whole range is the raw value
+        {0, 10, 1},             // 48271 mod 10
+        {5, 10, 6},             // 5 + 48271 mod 5
+        {0, 2147483647, 48271}, // the whole range is the raw value
         {100, 0, 100 + 48271 % (2147483647 - 100)},
-        {3, 3, 3},                 // an empty range must not divide by zero
+        {3, 3, 3}, // an empty range must not divide by zero
     };
     for (const auto& c : cases) {
         vlmRandom random;
@@ -108,7 +109,8 @@ TEST(vlmRandom, NextRealMatchesItsDefinition) {
             random.Seed(state);
             vlmRandom::SetTieBreak(tieBreak);
             std::uint32_t expectedTie = tieBreak;
-            const std::int32_t expected = DefinedRealStep(static_cast<std::uint32_t>(state), expectedTie);
+            const std::int32_t expected =
+                DefinedRealStep(static_cast<std::uint32_t>(state), expectedTie);
             random.NextReal();
             ASSERT_EQ(random.State(), expected) << state << " tie " << tieBreak;
             ASSERT_EQ(vlmRandom::TieBreak(), expectedTie) << state;
@@ -156,11 +158,8 @@ TEST(vlmGameNumber, NextAndPreviousWrap) {
     struct Case {
         int number, next, previous;
     } cases[] = {
-        {1, 2, 2147483647},
-        {2, 3, 1},
-        {2147483647, 1, 2147483646},
-        {0, 1, 2147483647},
-        {-7, 1, 2147483647},
+        {1, 2, 2147483647}, {2, 3, 1},           {2147483647, 1, 2147483646},
+        {0, 1, 2147483647}, {-7, 1, 2147483647},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(vlmGameNumber::Next(c.number), c.next) << c.number;

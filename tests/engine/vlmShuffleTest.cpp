@@ -1,7 +1,8 @@
+#include "engine/vlmShuffle.h"
+
 #include "CardNames.h"
 #include "engine/vlmGroup.h"
 #include "engine/vlmRandom.h"
-#include "engine/vlmShuffle.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,11 @@
 #include "lib/clBmp.h"
 #include "lib/clImage.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <jpeglib.h>
 #include <png.h>
@@ -99,25 +98,42 @@ TEST(clImageBmp, ConvertsEveryDepthTo32Bits) {
         Bmp bmp;
         std::vector<Bgra> expected; // row by row from the top
     } cases[] = {
-        {"32-bit keeps its alpha", Bmp(32, 2, 2, {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 0, 13, 14, 15, 255}}),
+        {"32-bit keeps its alpha",
+         Bmp(32, 2, 2, {{1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 0, 13, 14, 15, 255}}),
          {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 0}, {13, 14, 15, 255}}},
-        {"24-bit, magenta turns transparent grey", Bmp(24, 3, 1, {{10, 20, 30, 255, 0, 255, 255, 1, 255}}),
+        {"24-bit, magenta turns transparent grey",
+         Bmp(24, 3, 1, {{10, 20, 30, 255, 0, 255, 255, 1, 255}}),
          {{10, 20, 30, 255}, {128, 128, 128, 0}, {255, 1, 255, 255}}},
-        {"24-bit stored top-down", Bmp(24, 1, -2, {{1, 2, 3}, {4, 5, 6}}), {{1, 2, 3, 255}, {4, 5, 6, 255}}},
+        {"24-bit stored top-down",
+         Bmp(24, 1, -2, {{1, 2, 3}, {4, 5, 6}}),
+         {{1, 2, 3, 255}, {4, 5, 6, 255}}},
         // 5-5-5: 0x7FFF is white as 248; 0x8000 has only the unused top bit.
-        {"16-bit 5-5-5", Bmp(16, 3, 1, {{0xFF, 0x7F, 0x21, 0x04, 0x00, 0x80}}),
+        {"16-bit 5-5-5",
+         Bmp(16, 3, 1, {{0xFF, 0x7F, 0x21, 0x04, 0x00, 0x80}}),
          {{248, 248, 248, 255}, {8, 8, 8, 255}, {0, 0, 0, 255}}},
-        {"16-bit 5-6-5 bit fields", Bmp(16, 2, 1, {{0x00, 0xF8, 0x1F, 0x00}}).Masks({0xF800, 0x07E0, 0x001F}),
+        {"16-bit 5-6-5 bit fields",
+         Bmp(16, 2, 1, {{0x00, 0xF8, 0x1F, 0x00}}).Masks({0xF800, 0x07E0, 0x001F}),
          {{0, 0, 255, 255}, {255, 0, 0, 255}}},
-        {"32-bit bit fields in another order", Bmp(32, 1, 1, {{0x11, 0x22, 0x33, 0x44}}).Masks({0x000000FF, 0x0000FF00, 0x00FF0000}),
+        {"32-bit bit fields in another order",
+         Bmp(32, 1, 1, {{0x11, 0x22, 0x33, 0x44}}).Masks({0x000000FF, 0x0000FF00, 0x00FF0000}),
          {{0x33, 0x22, 0x11, 255}}},
-        {"8-bit palette", Bmp(8, 3, 1, {{2, 0, 1}}, {0x0A0B0C, 0x0D0E0F, 0x102030}),
+        {"8-bit palette",
+         Bmp(8, 3, 1, {{2, 0, 1}}, {0x0A0B0C, 0x0D0E0F, 0x102030}),
          {{0x30, 0x20, 0x10, 255}, {0x0C, 0x0B, 0x0A, 255}, {0x0F, 0x0E, 0x0D, 255}}},
-        {"4-bit, high nibble first", Bmp(4, 3, 1, {{0x10, 0x20}}, {0x000001, 0x000002, 0x000003}),
+        {"4-bit, high nibble first",
+         Bmp(4, 3, 1, {{0x10, 0x20}}, {0x000001, 0x000002, 0x000003}),
          {{2, 0, 0, 255}, {1, 0, 0, 255}, {3, 0, 0, 255}}},
-        {"1-bit, top bit first", Bmp(1, 9, 1, {{0xA0, 0x80}}, {0x000000, 0xFFFFFF}),
-         {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 255},
-          {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
+        {"1-bit, top bit first",
+         Bmp(1, 9, 1, {{0xA0, 0x80}}, {0x000000, 0xFFFFFF}),
+         {{255, 255, 255, 255},
+          {0, 0, 0, 255},
+          {255, 255, 255, 255},
+          {0, 0, 0, 255},
+          {0, 0, 0, 255},
+          {0, 0, 0, 255},
+          {0, 0, 0, 255},
+          {0, 0, 0, 255},
+          {255, 255, 255, 255}}},
     };
     for (const auto& c : cases) {
         clImage image;
@@ -173,7 +189,8 @@ TEST(clImageBmp, DamagedHeadersFailCleanly) {
         {"most negative height", patched(22, {0, 0, 0, 0x80})},
         {"huge size over tiny data", patched(18, {0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0})},
         {"palette index beyond the palette", Bmp(8, 2, 1, {{0, 2}}, {0x111111, 0x222222}).Build()},
-        {"palette count beyond the palette bytes", Bmp(4, 1, 1, {{0x50}}, {0x111111}).PaletteUsed(16).Build()},
+        {"palette count beyond the palette bytes",
+         Bmp(4, 1, 1, {{0x50}}, {0x111111}).PaletteUsed(16).Build()},
         {"bit fields without masks", Bmp(16, 1, 1, {{0, 0}}).Masks({}).Build()},
     };
     for (const auto& c : cases) {
@@ -221,7 +238,8 @@ Bytes JpegOf(int width, int height, int components, const std::vector<uint8_t>& 
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        auto row = const_cast<JSAMPROW>(&pixels[cinfo.next_scanline * static_cast<size_t>(width * components)]);
+        auto row = const_cast<JSAMPROW>(
+            &pixels[cinfo.next_scanline * static_cast<size_t>(width * components)]);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -264,8 +282,14 @@ TEST(clImagePng, EveryKindEndsUpAs8BitBgra) {
         int width;
         std::vector<Bgra> expected;
     } cases[] = {
-        {"palette and tRNS", palettePng, 2, {{0, 0, 255, 0}, {0, 255, 0, 128}, {255, 0, 0, 255}, {0, 255, 0, 128}}},
-        {"16-bit grey", greyPng, 3, {{0x80, 0x80, 0x80, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}}},
+        {"palette and tRNS",
+         palettePng,
+         2,
+         {{0, 0, 255, 0}, {0, 255, 0, 128}, {255, 0, 0, 255}, {0, 255, 0, 128}}},
+        {"16-bit grey",
+         greyPng,
+         3,
+         {{0x80, 0x80, 0x80, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}}},
         {"grey and alpha", greyAlphaPng, 2, {{10, 10, 10, 20}, {30, 30, 30, 40}}},
         {"RGB", rgbPng, 1, {{3, 2, 1, 255}, {6, 5, 4, 255}}},
     };
@@ -276,7 +300,8 @@ TEST(clImagePng, EveryKindEndsUpAs8BitBgra) {
         ASSERT_EQ(image.Width() * image.Height(), static_cast<int>(c.expected.size())) << c.what;
         for (int y = 0; y < image.Height(); ++y)
             for (int x = 0; x < image.Width(); ++x)
-                EXPECT_EQ(At(image, x, y), c.expected[static_cast<size_t>(y * c.width + x)]) << c.what << " " << x << "," << y;
+                EXPECT_EQ(At(image, x, y), c.expected[static_cast<size_t>(y * c.width + x)])
+                    << c.what << " " << x << "," << y;
     }
 }
 
@@ -289,8 +314,9 @@ TEST(clImagePng, DamagedFilesFail) {
     Bytes flipped = good;
     flipped[good.size() / 2] ^= 0x55; // inside the picture data: its CRC no longer matches
     Bytes headerOnly(good.begin(), good.begin() + 33);
-    for (const auto& [what, bytes] : {std::pair{"truncated", truncated}, std::pair{"bit flipped", flipped},
-                                      std::pair{"header only", headerOnly}, std::pair{"empty", Bytes{}}}) {
+    for (const auto& [what, bytes] :
+         {std::pair{"truncated", truncated}, std::pair{"bit flipped", flipped},
+          std::pair{"header only", headerOnly}, std::pair{"empty", Bytes{}}}) {
         clImage image;
         EXPECT_FALSE(image.LoadPngMemory(bytes)) << what;
         EXPECT_FALSE(image.Valid()) << what;
@@ -314,8 +340,8 @@ TEST(clImageJpeg, ReadsColourAndRefusesGreyAndDamage) {
     Bytes truncated = RgbJpeg();
     truncated.resize(truncated.size() * 2 / 3);
     Bytes garbage = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x02, 0x12};
-    for (const auto& [what, bytes] :
-         {std::pair{"grey", grey}, std::pair{"truncated", truncated}, std::pair{"garbage", garbage}}) {
+    for (const auto& [what, bytes] : {std::pair{"grey", grey}, std::pair{"truncated", truncated},
+                                      std::pair{"garbage", garbage}}) {
         EXPECT_FALSE(image.LoadJpegMemory(bytes)) << what;
         EXPECT_FALSE(image.Valid()) << what;
     }
@@ -325,15 +351,18 @@ TEST(clImageJpeg, ReadsColourAndRefusesGreyAndDamage) {
 // both JPEG codings decode at the size they were made at; grey JPEG fails.
 TEST(clImageSeeds, PicturesFromAnotherEncoderDecode) {
     // The data folder need not exist, so the path is resolved by name.
-    fs::path corpus = (fs::path(QUILLON_TEST_DATA) / ".." / ".." / ".." / "fuzz" / "corpus").lexically_normal();
+    fs::path corpus =
+        (fs::path(QUILLON_TEST_DATA) / ".." / ".." / ".." / "fuzz" / "corpus").lexically_normal();
     struct Case {
         const char* file;
         bool loads;
     } cases[] = {
-        {"png_load/rgb.png", true},          {"png_load/rgba.png", true},       {"png_load/palette-trns.png", true},
-        {"png_load/grey16.png", true},       {"png_load/grey-alpha.png", true}, {"png_load/interlaced.png", true},
-        {"png_load/mono.png", true},         {"jpeg_load/baseline.jpg", true},  {"jpeg_load/progressive.jpg", true},
-        {"jpeg_load/subsampled.jpg", true},  {"jpeg_load/grey.jpg", false},
+        {"png_load/rgb.png", true},          {"png_load/rgba.png", true},
+        {"png_load/palette-trns.png", true}, {"png_load/grey16.png", true},
+        {"png_load/grey-alpha.png", true},   {"png_load/interlaced.png", true},
+        {"png_load/mono.png", true},         {"jpeg_load/baseline.jpg", true},
+        {"jpeg_load/progressive.jpg", true}, {"jpeg_load/subsampled.jpg", true},
+        {"jpeg_load/grey.jpg", false},
     };
     for (const auto& c : cases) {
         std::ifstream in(corpus / c.file, std::ios::binary);
@@ -341,7 +370,8 @@ TEST(clImageSeeds, PicturesFromAnotherEncoderDecode) {
         Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         clImage image;
         bool png = std::string(c.file).ends_with(".png");
-        EXPECT_EQ(png ? image.LoadPngMemory(bytes) : image.LoadJpegMemory(bytes), c.loads) << c.file;
+        EXPECT_EQ(png ? image.LoadPngMemory(bytes) : image.LoadJpegMemory(bytes), c.loads)
+            << c.file;
         if (c.loads) {
             EXPECT_EQ(image.Width(), 8) << c.file;
             EXPECT_EQ(image.Height(), 6) << c.file;
@@ -373,8 +403,9 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const Bytes& bytes) {
         std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     fs::path dir_;
@@ -390,15 +421,12 @@ TEST_F(clImageFiles, TheExtensionChoosesTheReaderAndBmpIsTheFallback) {
         Bytes bytes;
         bool loads;
     } cases[] = {
-        {"background.PNG", png, true},
-        {"splash.iface", png, true},
-        {"photo.JPeG", RgbJpeg(), true},
-        {"photo.jpg", RgbJpeg(), true},
-        {"background.bmp", png, false},   // a PNG is not read by the BMP reader
-        {"picture", RgbJpeg(), false},    // no extension: BMP only
-        {"mislabelled.png", bmp, true},   // a failed PNG is tried as BMP
-        {"mislabelled.jpg", bmp, true},
-        {"garbage.png", Bytes{1, 2, 3}, false},
+        {"background.PNG", png, true},   {"splash.iface", png, true},
+        {"photo.JPeG", RgbJpeg(), true}, {"photo.jpg", RgbJpeg(), true},
+        {"background.bmp", png, false}, // a PNG is not read by the BMP reader
+        {"picture", RgbJpeg(), false},  // no extension: BMP only
+        {"mislabelled.png", bmp, true}, // a failed PNG is tried as BMP
+        {"mislabelled.jpg", bmp, true},  {"garbage.png", Bytes{1, 2, 3}, false},
     };
     for (const auto& c : cases) {
         std::string path = Write(c.name, c.bytes);

@@ -5,12 +5,15 @@
 
 namespace {
 
-std::vector<unsigned char> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<unsigned char> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(clZlib, RoundTripAcrossTheFirstRoom) {
     // Larger than the first 1 MiB room, so inflating has to double.
     std::string text;
-    for (int i = 0; text.size() < 3 * cl::kInflateFirstRoom; ++i) text += "<GAME name=\"g" + std::to_string(i) + "\"/>\n";
+    for (int i = 0; text.size() < 3 * cl::kInflateFirstRoom; ++i)
+        text += "<GAME name=\"g" + std::to_string(i) + "\"/>\n";
     auto packed = cl::Deflate(Bytes(text));
     auto result = cl::Inflate(packed);
     ASSERT_EQ(result.status, cl::InflateStatus::ok);

@@ -1,7 +1,7 @@
 #include "PlayerDataTestSupport.h"
-#include "engine/vlmCommand.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
+#include "engine/vlmCommand.h"
 #include "engine/vlmSolitaireGame.h"
 #include "engine/vlmTableText.h"
 #include "lib/clLittleEndian.h"

@@ -5,11 +5,10 @@
 #include "presentation/vlmCardSet.h"
 #include "presentation/vlmCardSetWriter.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -39,16 +38,18 @@ inline clImage Sheet(int cells, int width, int height, int columns = 14, int tag
                 if (c == 0) {
                     p[0] = p[1] = p[2] = corner ? 0 : 255;
                 } else {
-                    p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(x), p[2] = static_cast<uint8_t>(y + tag);
+                    p[0] = static_cast<uint8_t>(c), p[1] = static_cast<uint8_t>(x),
+                    p[2] = static_cast<uint8_t>(y + tag);
                 }
                 p[3] = 255;
             }
     return picture;
 }
 
-inline void AddGrid(vlmCardSetWriter& w, uint32_t type, int cells, int width, int height, int tag = 0, int bits = 32) {
-    w.AddVariant(type, width, height, vlmCardSetWriter::Grid(cells, 14, width, height), Sheet(cells, width, height, 14, tag),
-                 bits);
+inline void AddGrid(vlmCardSetWriter& w, uint32_t type, int cells, int width, int height,
+                    int tag = 0, int bits = 32) {
+    w.AddVariant(type, width, height, vlmCardSetWriter::Grid(cells, 14, width, height),
+                 Sheet(cells, width, height, 14, tag), bits);
 }
 
 // Faces, backs and symbols of one size: the smallest complete card set.
@@ -77,10 +78,13 @@ protected:
     std::string Write(const std::string& name, const Bytes& bytes) const {
         std::filesystem::create_directories((dir_ / name).parent_path());
         std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return Path(name);
     }
-    std::string Write(const std::string& name, const vlmCardSetWriter& w) const { return Write(name, w.Bytes()); }
+    std::string Write(const std::string& name, const vlmCardSetWriter& w) const {
+        return Write(name, w.Bytes());
+    }
 
     std::filesystem::path dir_;
 };

@@ -67,12 +67,18 @@ int main(int argc, char** argv) {
             const auto colon = text.find(':');
             if (colon == std::string::npos) return Fail(path, "not a header line: " + text);
             const std::string key = text.substr(0, colon), value = Trim(text.substr(colon + 1));
-            if (key == "games") games = value.starts_with("/") ? value : dir + value;
-            else if (key == "game") game = value;
-            else if (key == "number") number = value;
-            else if (key == "options") options = value;
-            else if (key == "status") status = std::stoi(value);
-            else return Fail(path, "unknown header '" + key + "'");
+            if (key == "games")
+                games = value.starts_with("/") ? value : dir + value;
+            else if (key == "game")
+                game = value;
+            else if (key == "number")
+                number = value;
+            else if (key == "options")
+                options = value;
+            else if (key == "status")
+                status = std::stoi(value);
+            else
+                return Fail(path, "unknown header '" + key + "'");
         }
     }
     if (games.empty() || game.empty() || number.empty() || part != inExpect)
@@ -90,6 +96,9 @@ int main(int argc, char** argv) {
     const std::string& messages = run.err;
     if (got == status && printed == expected) return 0;
     std::cerr << path << ": exit status " << got << " (expected " << status << ")\n"
-              << "--- expected\n" << expected << "--- printed\n" << printed << "--- messages\n" << messages;
+              << "--- expected\n"
+              << expected << "--- printed\n"
+              << printed << "--- messages\n"
+              << messages;
     return 1;
 }

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 #include <type_traits>
 
-#include <gtest/gtest.h>
-
 namespace {
 
 const std::string kData = QUILLON_BUILD_DATA;

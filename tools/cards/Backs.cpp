@@ -1,12 +1,12 @@
-#include <QPainter>
-#include <QRandomGenerator>
-#include <cmath>
-#include <numbers>
-
 #include "tools/cards/CardArt.h"
 #include "tools/cards/Palette.h"
 #include "tools/cards/SuitShapes.h"
 #include "tools/cards/TextOutline.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <cmath>
+#include <numbers>
 
 namespace quillon::art {
 
@@ -89,7 +89,8 @@ void Tartan(QPainter& p, const Panel& panel) {
     for (double o = -period; o < std::max(r.width(), r.height()) + period; o += period) {
         p.fillRect(QRectF(r.left() + o, r.top(), wide, r.height()), green);
         p.fillRect(QRectF(r.left(), r.top() + o, r.width(), wide), green);
-        p.fillRect(QRectF(r.left() + o + wide + period * 0.18, r.top(), thin * 2, r.height()), navy);
+        p.fillRect(QRectF(r.left() + o + wide + period * 0.18, r.top(), thin * 2, r.height()),
+                   navy);
         p.fillRect(QRectF(r.left(), r.top() + o + wide + period * 0.18, r.width(), thin * 2), navy);
         p.fillRect(QRectF(r.left() + o + period * 0.7, r.top(), thin, r.height()), yellow);
         p.fillRect(QRectF(r.left(), r.top() + o + period * 0.7, r.width(), thin), yellow);
@@ -110,9 +111,12 @@ void Waves(QPainter& p, const Panel& panel) {
     for (double y = r.top() - s; y < r.bottom() + s; y += s) {
         QPainterPath line;
         for (double x = r.left() - 2; x <= r.right() + 2; x += 0.5) {
-            const double yy = y + amp * std::sin((x - r.center().x()) / wave * 2 * std::numbers::pi);
-            if (x == r.left() - 2) line.moveTo(x, yy);
-            else line.lineTo(x, yy);
+            const double yy =
+                y + amp * std::sin((x - r.center().x()) / wave * 2 * std::numbers::pi);
+            if (x == r.left() - 2)
+                line.moveTo(x, yy);
+            else
+                line.lineTo(x, yy);
         }
         p.drawPath(line);
     }
@@ -152,7 +156,8 @@ void Stars(QPainter& p, const Panel& panel) {
         const QPointF c(r.left() + random.bounded(r.width()), r.top() + random.bounded(r.height()));
         const double big = random.bounded(1.0);
         const QColor colour = big > 0.85 ? QColor(250, 224, 140) : QColor(230, 236, 255, 200);
-        if (big > 0.9 && panel.unit > 0.45) p.fillPath(StarPath(c, 2.6 * std::max(panel.unit, 0.6)), colour);
+        if (big > 0.9 && panel.unit > 0.45)
+            p.fillPath(StarPath(c, 2.6 * std::max(panel.unit, 0.6)), colour);
         else {
             p.setBrush(colour);
             const double d = std::max(0.5, (0.5 + big) * 0.7 * std::max(panel.unit, 0.7));
@@ -178,8 +183,10 @@ void Monogram(QPainter& p, const Panel& panel) {
     const QPointF c = r.center();
     p.setRenderHint(QPainter::Antialiasing, !panel.Small());
     for (double d = -span; d <= span; d += s) {
-        p.drawLine(QPointF(c.x() + d - span, c.y() - span), QPointF(c.x() + d + span, c.y() + span));
-        p.drawLine(QPointF(c.x() + d + span, c.y() - span), QPointF(c.x() + d - span, c.y() + span));
+        p.drawLine(QPointF(c.x() + d - span, c.y() - span),
+                   QPointF(c.x() + d + span, c.y() + span));
+        p.drawLine(QPointF(c.x() + d + span, c.y() - span),
+                   QPointF(c.x() + d - span, c.y() + span));
     }
     p.setRenderHint(QPainter::Antialiasing);
     const double rad = r.width() * 0.3;
@@ -205,7 +212,8 @@ void Argyle(QPainter& p, const Panel& panel) {
             if ((i + j) % 2 != 0) continue;
             p.setBrush(i % 2 == 0 ? QColor(40, 64, 84) : QColor(88, 128, 148));
             const QPointF m(c.x() + i * w / 2, c.y() + j * h / 2);
-            QPolygonF diamond({m + QPointF(0, -h / 2), m + QPointF(w / 2, 0), m + QPointF(0, h / 2), m + QPointF(-w / 2, 0)});
+            QPolygonF diamond({m + QPointF(0, -h / 2), m + QPointF(w / 2, 0), m + QPointF(0, h / 2),
+                               m + QPointF(-w / 2, 0)});
             p.drawPolygon(diamond);
         }
     }
@@ -230,7 +238,8 @@ void Sunburst(QPainter& p, const Panel& panel) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(190, 98, 22));
     for (int i = 0; i < rays; i += 2) {
-        const double a0 = 2 * std::numbers::pi * i / rays, a1 = 2 * std::numbers::pi * (i + 1) / rays;
+        const double a0 = 2 * std::numbers::pi * i / rays,
+                     a1 = 2 * std::numbers::pi * (i + 1) / rays;
         p.drawPolygon(QPolygonF({c, c + QPointF(std::cos(a0), std::sin(a0)) * reach,
                                  c + QPointF(std::cos(a1), std::sin(a1)) * reach}));
     }
@@ -248,22 +257,44 @@ void Sunburst(QPainter& p, const Panel& panel) {
 
 void Pattern(QPainter& p, const Panel& panel, int design) {
     switch (design) {
-    case 0: Lattice(p, panel, QColor(30, 58, 124), QColor(104, 140, 214)); break;
-    case 1: Lattice(p, panel, QColor(142, 22, 48), QColor(226, 118, 138)); break;
-    case 2: Rosette(p, panel); break;
-    case 3: Tartan(p, panel); break;
-    case 4: Waves(p, panel); break;
-    case 5: Scales(p, panel); break;
-    case 6: Stars(p, panel); break;
-    case 7: Monogram(p, panel); break;
-    case 8: Argyle(p, panel); break;
-    default: Sunburst(p, panel); break;
+    case 0:
+        Lattice(p, panel, QColor(30, 58, 124), QColor(104, 140, 214));
+        break;
+    case 1:
+        Lattice(p, panel, QColor(142, 22, 48), QColor(226, 118, 138));
+        break;
+    case 2:
+        Rosette(p, panel);
+        break;
+    case 3:
+        Tartan(p, panel);
+        break;
+    case 4:
+        Waves(p, panel);
+        break;
+    case 5:
+        Scales(p, panel);
+        break;
+    case 6:
+        Stars(p, panel);
+        break;
+    case 7:
+        Monogram(p, panel);
+        break;
+    case 8:
+        Argyle(p, panel);
+        break;
+    default:
+        Sunburst(p, panel);
+        break;
     }
 }
 
 } // namespace
 
-int BackDesignCount() { return 10; }
+int BackDesignCount() {
+    return 10;
+}
 
 QImage PaintBack(const CardMetrics& m, int design) {
     QImage image(m.width, m.height, QImage::Format_ARGB32_Premultiplied);

@@ -9,7 +9,9 @@ namespace quillon::art {
 
 enum class Suit { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
 
-inline bool IsRed(Suit suit) { return suit == Suit::Diamonds || suit == Suit::Hearts; }
+inline bool IsRed(Suit suit) {
+    return suit == Suit::Diamonds || suit == Suit::Hearts;
+}
 
 // Width of the symbol divided by its height.
 double SuitAspect(Suit suit);

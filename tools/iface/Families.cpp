@@ -1,11 +1,11 @@
-#include <QPainter>
-#include <QPainterPath>
-#include <cmath>
-
 #include "tools/cards/Palette.h"
 #include "tools/cards/SuitShapes.h"
 #include "tools/cards/TextOutline.h"
 #include "tools/iface/Interface.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 
 namespace quillon::art {
 
@@ -15,7 +15,8 @@ const QColor kEdge(40, 44, 52);
 const QColor kBack(44, 76, 150);
 
 // A tiny card, face up with one pip, or face down.
-void Card(QPainter& p, QPointF topLeft, bool faceUp = true, Suit suit = Suit::Spades, double w = 9, double h = 12) {
+void Card(QPainter& p, QPointF topLeft, bool faceUp = true, Suit suit = Suit::Spades, double w = 9,
+          double h = 12) {
     const QRectF r(topLeft, QSizeF(w, h));
     p.setPen(QPen(kEdge, 0.8));
     p.setBrush(faceUp ? kCardWhite : kBack);
@@ -38,7 +39,8 @@ void Decks(QPainter& p, int n) {
         p.setBrush(i == 0 ? kCardWhite : kBack.lighter(100 + 15 * i));
         p.drawRoundedRect(QRectF(6 + i * 4, 4 + i * 2, 15, 21), 2, 2);
     }
-    p.fillPath(SnapCentred(TextOutline(Face::SansBold, QString::number(n), 10), 13.5, 9.5), kInkRed);
+    p.fillPath(SnapCentred(TextOutline(Face::SansBold, QString::number(n), 10), 13.5, 9.5),
+               kInkRed);
 }
 
 void Paint(QPainter& p, int code) {
@@ -64,12 +66,17 @@ void Paint(QPainter& p, int code) {
         p.setBrush(kInkRed);
         p.drawPolygon(QPolygonF({QPointF(15.5, 4), QPointF(25, 7.5), QPointF(15.5, 11)}));
         break;
-    case 2: Label(p, "21", 13); break;
-    case 3: Label(p, "+", 18, kInkRed); break;
+    case 2:
+        Label(p, "21", 13);
+        break;
+    case 3:
+        Label(p, "+", 18, kInkRed);
+        break;
     case 4: // Pyramid
         for (int row = 0; row < 3; ++row)
             for (int i = 0; i <= row; ++i)
-                Card(p, QPointF(16 - 4.5 - row * 5 + i * 10 - 0.5, 3 + row * 8), true, static_cast<Suit>((row + i) % 4), 8, 11);
+                Card(p, QPointF(16 - 4.5 - row * 5 + i * 10 - 0.5, 3 + row * 8), true,
+                     static_cast<Suit>((row + i) % 4), 8, 11);
         break;
     case 5: // FreeCell: four cells over a column
         p.setPen(QPen(kEdge, 0.8));
@@ -111,7 +118,8 @@ void Paint(QPainter& p, int code) {
     }
     case 10: // Pelmanism: a grid of backs, one turned
         for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 3; ++x) Card(p, QPointF(1.5 + x * 10, 3 + y * 14), x == 1 && y == 0, Suit::Hearts);
+            for (int x = 0; x < 3; ++x)
+                Card(p, QPointF(1.5 + x * 10, 3 + y * 14), x == 1 && y == 0, Suit::Hearts);
         break;
     case 11: // Matching: a pair
         Card(p, QPointF(4, 6), true, Suit::Hearts, 11, 15);
@@ -120,28 +128,41 @@ void Paint(QPainter& p, int code) {
     case 12: // Gaps: a row with a hole
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
-                if (!(x == 1 && y == 1)) Card(p, QPointF(1.5 + x * 10, 3 + y * 14), true, static_cast<Suit>(x));
+                if (!(x == 1 && y == 1))
+                    Card(p, QPointF(1.5 + x * 10, 3 + y * 14), true, static_cast<Suit>(x));
         break;
     case 13: // Canfield: reserve pile beside foundations
-        for (int i = 0; i < 4; ++i) Card(p, QPointF(2 + i * 0.8, 8 + i * 0.8), i == 3, Suit::Clubs, 11, 15);
+        for (int i = 0; i < 4; ++i)
+            Card(p, QPointF(2 + i * 0.8, 8 + i * 0.8), i == 3, Suit::Clubs, 11, 15);
         Card(p, QPointF(17, 4), true, Suit::Hearts, 11, 15);
         Card(p, QPointF(19, 12), true, Suit::Spades, 11, 15);
         break;
     case 14: // Forty Thieves: many columns
         for (int c = 0; c < 4; ++c) Column(p, 1 + c * 7.5, 3, 3, 4, false);
         break;
-    case 16: Decks(p, 1); break;
-    case 17: Decks(p, 2); break;
-    case 18: Decks(p, 3); break;
-    case 19: Decks(p, 4); break;
-    default: Card(p, QPointF(9, 5), true, Suit::Spades, 14, 20); break;
+    case 16:
+        Decks(p, 1);
+        break;
+    case 17:
+        Decks(p, 2);
+        break;
+    case 18:
+        Decks(p, 3);
+        break;
+    case 19:
+        Decks(p, 4);
+        break;
+    default:
+        Card(p, QPointF(9, 5), true, Suit::Spades, 14, 20);
+        break;
     }
 }
 
 } // namespace
 
 QImage FamilyIcons() {
-    QImage strip(iface::kFamilyIcon * iface::kFamilyIcons, iface::kFamilyIcon, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(iface::kFamilyIcon * iface::kFamilyIcons, iface::kFamilyIcon,
+                 QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);

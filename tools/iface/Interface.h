@@ -9,9 +9,9 @@ namespace quillon::art {
 // Where the parts of "quillon.iface" lie.
 namespace iface {
 constexpr int kWidth = 912, kHeight = 144;
-constexpr int kToolCell = 32, kToolCells = 22;       // strip at (0, 0), cell i at x = 32 i
-constexpr int kTileX = 0, kTileY = 40, kTile = 64;   // the game list's background tile
-constexpr int kFamilyX = 64, kFamilyY = 40;          // game family icons, code k at x = 64 + 32 k
+constexpr int kToolCell = 32, kToolCells = 22;     // strip at (0, 0), cell i at x = 32 i
+constexpr int kTileX = 0, kTileY = 40, kTile = 64; // the game list's background tile
+constexpr int kFamilyX = 64, kFamilyY = 40;        // game family icons, code k at x = 64 + 32 k
 constexpr int kFamilyIcon = 32, kFamilyIcons = 20;
 constexpr int kKeysY = 120, kKeysWidth = 912, kKeyCell = 24;
 } // namespace iface
@@ -19,7 +19,7 @@ constexpr int kKeysY = 120, kKeysWidth = 912, kKeyCell = 24;
 QImage ToolbarStrip();
 QImage KeyLabelStrip();
 QImage ListTile();
-QImage FamilyIcons(); // one 32 x 32 icon per catalogue icon code 0..19
+QImage FamilyIcons();    // one 32 x 32 icon per catalogue icon code 0..19
 QImage InterfaceSheet(); // all three in one picture
 
 QImage Splash();

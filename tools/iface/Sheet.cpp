@@ -1,10 +1,10 @@
-#include <QPainter>
-#include <QPainterPath>
-#include <cmath>
-
 #include "tools/cards/TextOutline.h"
 #include "tools/iface/Interface.h"
 #include "tools/iface/Textures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
 
 namespace quillon::art {
 
@@ -23,10 +23,12 @@ void KeyCap(QPainter& p, QRectF cell, const QString& label) {
     p.drawRoundedRect(key, 4, 4);
     // A shade along the bottom gives the key its depth.
     p.setPen(QPen(QColor(150, 156, 166), 1));
-    p.drawLine(QPointF(key.left() + 3, key.bottom() - 1), QPointF(key.right() - 3, key.bottom() - 1));
+    p.drawLine(QPointF(key.left() + 3, key.bottom() - 1),
+               QPointF(key.right() - 3, key.bottom() - 1));
     const double cap = label.size() > 1 ? 9 : 12;
     const QPainterPath text = TextOutline(Face::SansBold, label, cap, key.width() - 6, 0.1);
-    p.fillPath(SnapCentred(text, key.center().x(), key.center().y() - cap / 2 - 0.5), QColor(20, 22, 28));
+    p.fillPath(SnapCentred(text, key.center().x(), key.center().y() - cap / 2 - 0.5),
+               QColor(20, 22, 28));
 }
 
 } // namespace

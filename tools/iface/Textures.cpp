@@ -45,8 +45,9 @@ class Fractal {
 public:
     Fractal(int size, int firstCells, int octaves, unsigned seed, int stretch = 1) : size_(size) {
         for (int o = 0, cells = firstCells; o < octaves; ++o, cells *= 2)
-            layers_.push_back({std::max(1, cells / stretch), cells, PeriodicNoise(std::max(1, cells / stretch), cells,
-                                                                                    seed + 7919u * static_cast<unsigned>(o))});
+            layers_.push_back({std::max(1, cells / stretch), cells,
+                               PeriodicNoise(std::max(1, cells / stretch), cells,
+                                             seed + 7919u * static_cast<unsigned>(o))});
     }
     double At(double x, double y) const {
         double sum = 0, weight = 1, total = 0;
@@ -68,7 +69,9 @@ private:
 };
 
 QRgb Shade(QColor base, double amount) {
-    auto channel = [&](int c) { return std::clamp(static_cast<int>(std::lround(c * (1 + amount))), 0, 255); };
+    auto channel = [&](int c) {
+        return std::clamp(static_cast<int>(std::lround(c * (1 + amount))), 0, 255);
+    };
     return qRgb(channel(base.red()), channel(base.green()), channel(base.blue()));
 }
 

@@ -1,12 +1,12 @@
-#include <QPainter>
-#include <QPainterPath>
-#include <cmath>
-#include <functional>
-
 #include "tools/cards/Palette.h"
 #include "tools/cards/SuitShapes.h"
 #include "tools/cards/TextOutline.h"
 #include "tools/iface/Interface.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <functional>
 
 namespace quillon::art {
 
@@ -32,7 +32,9 @@ void Ball(QPainter& p, QColor colour) {
 }
 
 void Glyph(QPainter& p, const QString& text, double cap, QPointF centre, QColor colour) {
-    p.fillPath(SnapCentred(TextOutline(Face::SansBold, text, cap), centre.x(), centre.y() - cap / 2), colour);
+    p.fillPath(
+        SnapCentred(TextOutline(Face::SansBold, text, cap), centre.x(), centre.y() - cap / 2),
+        colour);
 }
 
 // A small playing card, optionally turned about its centre.
@@ -50,7 +52,8 @@ void MiniCard(QPainter& p, QRectF r, double angle, Suit suit, bool showPip = tru
 
 // An arrow along a circular arc, from `from` degrees through `sweep` (screen
 // angles, counter-clockwise positive), with its head at the end.
-void ArcArrow(QPainter& p, QPointF c, double radius, double from, double sweep, QColor colour, double width) {
+void ArcArrow(QPainter& p, QPointF c, double radius, double from, double sweep, QColor colour,
+              double width) {
     QPainterPath arc;
     const QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
     arc.arcMoveTo(box, from);
@@ -63,7 +66,8 @@ void ArcArrow(QPainter& p, QPointF c, double radius, double from, double sweep, 
     const double end = (from + sweep) * std::numbers::pi / 180;
     const QPointF tip(c.x() + radius * std::cos(end), c.y() - radius * std::sin(end));
     const double sign = sweep > 0 ? 1 : -1;
-    const QPointF along(-std::sin(end) * sign, -std::cos(end) * sign); // direction of travel on screen
+    const QPointF along(-std::sin(end) * sign,
+                        -std::cos(end) * sign); // direction of travel on screen
     const QPointF out(std::cos(end), -std::sin(end));
     const double head = width * 1.7;
     QPolygonF tri({tip + along * head * 1.3, tip + out * head, tip - out * head});
@@ -85,7 +89,8 @@ void Exit(QPainter& p) {
     p.drawRect(QRectF(7.5, 6.5, 9, 22));
     // The door swung open towards us.
     p.setBrush(Vertical(QColor(200, 150, 90), QColor(150, 100, 50)));
-    p.drawPolygon(QPolygonF({QPointF(7.5, 6.5), QPointF(13.5, 4.5), QPointF(13.5, 30.5), QPointF(7.5, 28.5)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(7.5, 6.5), QPointF(13.5, 4.5), QPointF(13.5, 30.5), QPointF(7.5, 28.5)}));
     p.setBrush(kGreen.lighter(120));
     p.drawPolygon(QPolygonF({QPointF(17, 13), QPointF(23, 13), QPointF(23, 9), QPointF(30, 16),
                              QPointF(23, 23), QPointF(23, 19), QPointF(17, 19)}));
@@ -219,7 +224,9 @@ void Select(QPainter& p) {
     Glyph(p, "#", 13, QPointF(16, 16), kBlue);
 }
 
-void Undo(QPainter& p) { ArcArrow(p, QPointF(17, 19), 10, 0, 170, kBlue.lighter(125), 3.4); }
+void Undo(QPainter& p) {
+    ArcArrow(p, QPointF(17, 19), 10, 0, 170, kBlue.lighter(125), 3.4);
+}
 
 void Redo(QPainter& p) {
     p.save();
@@ -318,11 +325,30 @@ void NextGame(QPainter& p) {
 
 QImage ToolbarStrip() {
     using Paint = std::function<void(QPainter&)>;
-    const Paint cells[iface::kToolCells] = {
-        Help, Exit, Random, Options, Globe, Trophy, nullptr, Rules, Close, NewGame, Restart,
-        Select, Undo, Redo, Camera, BackToSnapshot, AutoMove, Statistics, nullptr,
-        [](QPainter& p) { Mountain(p, true); }, [](QPainter& p) { Mountain(p, false); }, NextGame};
-    QImage strip(iface::kToolCell * iface::kToolCells, iface::kToolCell, QImage::Format_ARGB32_Premultiplied);
+    const Paint cells[iface::kToolCells] = {Help,
+                                            Exit,
+                                            Random,
+                                            Options,
+                                            Globe,
+                                            Trophy,
+                                            nullptr,
+                                            Rules,
+                                            Close,
+                                            NewGame,
+                                            Restart,
+                                            Select,
+                                            Undo,
+                                            Redo,
+                                            Camera,
+                                            BackToSnapshot,
+                                            AutoMove,
+                                            Statistics,
+                                            nullptr,
+                                            [](QPainter& p) { Mountain(p, true); },
+                                            [](QPainter& p) { Mountain(p, false); },
+                                            NextGame};
+    QImage strip(iface::kToolCell * iface::kToolCells, iface::kToolCell,
+                 QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);

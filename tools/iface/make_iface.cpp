@@ -1,13 +1,13 @@
 // quillon-make-iface DATA_DIR: writes the interface pictures (*.iface), the
 // default table background "quillon.png" and the pictures in "images/".
 
-#include <QDir>
-#include <QGuiApplication>
-#include <cstdio>
-
 #include "tools/common/ArtSupport.h"
 #include "tools/iface/Interface.h"
 #include "tools/iface/Textures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
 
 using namespace quillon::art;
 
@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!LoadFonts()) {
-        std::fprintf(stderr, "quillon-make-iface: the DejaVu fonts are missing (fonts-dejavu-core)\n");
+        std::fprintf(stderr,
+                     "quillon-make-iface: the DejaVu fonts are missing (fonts-dejavu-core)\n");
         return 1;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);

@@ -2,10 +2,10 @@
 // The program's ten sounds, synthesised from noise and a few tones so that
 // every build makes the same files without any recorded material.
 
+#include "tools/sounds/Wave.h"
+
 #include <string>
 #include <vector>
-
-#include "tools/sounds/Wave.h"
 
 namespace quillon::art {
 

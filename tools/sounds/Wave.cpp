@@ -27,7 +27,8 @@ std::string EncodeWav(const Sound& sound) {
     clPutLE32(out, dataBytes);
     for (float s : sound.samples) {
         long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        clPutLE16(out, static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));
+        clPutLE16(out, static_cast<std::uint32_t>(
+                           static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));
     }
     return out;
 }

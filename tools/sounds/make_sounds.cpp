@@ -1,10 +1,10 @@
 // quillon-make-sounds DATA_DIR: writes the startup sound and sounds/*.wav.
 
-#include <cstdio>
-#include <filesystem>
-
 #include "lib/clFile.h"
 #include "tools/sounds/Synth.h"
+
+#include <cstdio>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
