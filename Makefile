@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-BUILD_PACKAGES := cmake ninja-build g++ pkg-config zlib1g-dev libpng-dev libjpeg-dev \
+BUILD_PACKAGES := cmake ninja-build g++ pkg-config clang-format zlib1g-dev libpng-dev libjpeg-dev \
 	libgtest-dev libgmock-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core \
 	fonts-dejavu-extra
 BENCH_PACKAGES := libbenchmark-dev libpugixml-dev imagemagick
