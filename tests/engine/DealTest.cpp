@@ -330,9 +330,9 @@ std::vector<MethodCase> MethodCases() {
             for (int i = 0; i < 4; ++i) EXPECT_EQ(T(g, i).Top()->deckIndex, 0);
         });
     add("alliance",
-        twoDecks +
-            Deal("alliance", "<TABLEAU count=\"4\"><START count=\"7\"/></TABLEAU><RESERVE><START "
-                             "count=\"2\"/></RESERVE>"),
+        twoDecks + Deal("alliance",
+                        "<TABLEAU count=\"4\"><START count=\"7\"/></TABLEAU><RESERVE><START "
+                        "count=\"2\"/></RESERVE>"),
         [](vlmSolitaireGame& g) {
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(Faces(T(g, i)), "DDUUUUU");
