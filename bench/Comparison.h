@@ -67,8 +67,14 @@ public:
     template <class F> double Ours(F&& f) { return Time(ours_, ourFaults_, f); }
     template <class F> double Theirs(F&& f) { return Time(theirs_, theirFaults_, f); }
     // Adds a time measured elsewhere.
-    void AddOurs(double seconds) { ours_.push_back(seconds); }
-    void AddTheirs(double seconds) { theirs_.push_back(seconds); }
+    void AddOurs(double seconds) {
+        ours_.push_back(seconds);
+        faultsCounted_ = false;
+    }
+    void AddTheirs(double seconds) {
+        theirs_.push_back(seconds);
+        faultsCounted_ = false;
+    }
 
     // Counters `ours_us`, `NAME_us` and `ratio`, and the page faults of
     // each side per iteration when both were timed here; the label names
@@ -78,7 +84,7 @@ public:
         double ours = Median(ours_), theirs = Median(theirs_);
         state.counters["ours_us"] = 1e6 * ours;
         state.counters[name + "_us"] = 1e6 * theirs;
-        if (!ours_.empty() && ourFaults_ + theirFaults_ > 0) {
+        if (faultsCounted_ && !ours_.empty() && ourFaults_ + theirFaults_ > 0) {
             state.counters["ours_faults"] = ourFaults_ / static_cast<double>(ours_.size());
             state.counters[name + "_faults"] = theirFaults_ / static_cast<double>(theirs_.size());
         }
@@ -99,6 +105,7 @@ private:
 
     std::vector<double> ours_, theirs_;
     double ourFaults_ = 0, theirFaults_ = 0;
+    bool faultsCounted_ = true; // every time was taken by Ours and Theirs
 };
 
 } // namespace bench

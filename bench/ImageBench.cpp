@@ -1,13 +1,12 @@
 // Card-set speed: rescaling a face set (with ImageMagick's convert as the
-// yardstick on the same pixels, side by side), reading the info of 20 files,
+// yardstick on the same pixels and the same work), reading the info of 20 files,
 // and loading a native-size variant.
+#include "Comparison.h"
 #include "lib/clImage.h"
 #include "presentation/vlmCardSet.h"
 #include "presentation/vlmCardSetWriter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +25,13 @@ constexpr int kColumns = 14;
 
 fs::path Scratch() {
     static fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("quillon-image-bench-" + std::to_string(::getpid()));
+        fs::path d =
+            fs::temp_directory_path() / ("quillon-image-bench-" + std::to_string(::getpid()));
         fs::create_directories(d);
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("quillon-image-bench-" + std::to_string(::getpid()))); });
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() /
+                           ("quillon-image-bench-" + std::to_string(::getpid())));
+        });
         return d;
     }();
     return dir;
@@ -52,18 +55,17 @@ clImage FacePicture(int width, int height) {
 }
 
 std::string FaceSetFile(int width, int height) {
-    std::string path = (Scratch() / ("faces-" + std::to_string(width) + "x" + std::to_string(height) + ".cards")).string();
+    std::string path =
+        (Scratch() / ("faces-" + std::to_string(width) + "x" + std::to_string(height) + ".cards"))
+            .string();
     if (!fs::exists(path)) {
         vlmCardSetWriter w;
-        w.AddVariant(vlmChunkType::faces, width, height, vlmCardSetWriter::Grid(kCells, kColumns, width, height),
+        w.AddVariant(vlmChunkType::faces, width, height,
+                     vlmCardSetWriter::Grid(kCells, kColumns, width, height),
                      FacePicture(width, height));
         w.Save(path);
     }
     return path;
-}
-
-double Milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 void BM_RescaleFaces150x200To71x96(benchmark::State& state) {
@@ -81,7 +83,12 @@ void BM_RescaleFaces150x200To71x96(benchmark::State& state) {
 BENCHMARK(BM_RescaleFaces150x200To71x96)->Unit(benchmark::kMillisecond);
 
 // The same 56 cells as one raw RGBA strip; convert cuts it into the cells,
-// resizes each with its Lanczos filter and writes the cells out raw.
+// resizes each with its Lanczos filter and writes the cells out raw. Its
+// resizing alone is the difference between that run and the same run with
+// the resize replaced by a crop to the same size, so that both runs start
+// the program and read, cut, append and write the same amounts. Both sides
+// are processor time on one thread (convert's own threads are limited to
+// one, as our rescale uses one); ours is Rescale alone.
 void BM_RescaleAgainstImageMagick(benchmark::State& state) {
     const char* convert = fs::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
     std::string path = FaceSetFile(150, 200);
@@ -104,35 +111,44 @@ void BM_RescaleAgainstImageMagick(benchmark::State& state) {
             }
         std::fclose(f);
     }
-    std::string command = std::string(convert) + " -size 150x" + std::to_string(200 * kCells) + " -depth 8 rgba:" + strip +
-                          " -crop 150x200 +repage -filter Lanczos -resize 71x96! -append rgba:" + out;
-    // convert doing nothing, to tell its start-up from its resizing.
-    std::string idle = std::string(convert) + " -size 1x1 xc:white null:";
-    double ours = 0, theirs = 0, startup = 0;
+    const size_t outSize = size_t{71} * 96 * 4 * kCells;
+    auto command = [&](const std::string& operation) {
+        return "MAGICK_THREAD_LIMIT=1 " + std::string(convert) + " -size 150x" +
+               std::to_string(200 * kCells) + " -depth 8 rgba:" + strip +
+               " -crop 150x200 +repage " + operation + " -append rgba:" + out;
+    };
+    const std::string resize = command("-filter Lanczos -resize 71x96!");
+    const std::string crop = command("-crop 71x96+0+0 +repage");
+    // Runs a convert command; answers its processor time, or a negative
+    // number when it failed or wrote another size.
+    auto run = [&](const std::string& c) {
+        double t0 = bench::ChildrenSeconds();
+        if (std::system(c.c_str()) != 0 || fs::file_size(out) != outSize) return -1.0;
+        return bench::ChildrenSeconds() - t0;
+    };
+    std::vector<double> withResize, withCrop;
+    bench::Comparison comparison;
     for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
-        if (std::system(idle.c_str()) != 0) return state.SkipWithError("convert failed");
-        auto t0 = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) return state.SkipWithError("convert failed");
-        auto t1 = std::chrono::steady_clock::now();
+        double a = run(resize), b = run(crop);
+        if (a < 0 || b < 0) return state.SkipWithError("convert failed or wrote another size");
+        withResize.push_back(a);
+        withCrop.push_back(b);
+        state.PauseTiming();
         vlmCardSet faces;
         faces.Load(path, 0);
-        auto t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(faces.Rescale(71, 96));
-        auto t3 = std::chrono::steady_clock::now();
-        startup += Milliseconds(t0 - t);
-        theirs += Milliseconds(t1 - t0);
-        ours += Milliseconds(t3 - t2);
+        state.ResumeTiming();
+        comparison.Ours([&] { benchmark::DoNotOptimize(faces.Rescale(71, 96)); });
     }
-    if (fs::file_size(out) != size_t{71} * 96 * 4 * kCells) state.SkipWithError("convert wrote another size");
-    double n = static_cast<double>(state.iterations());
-    state.counters["convert_ms"] = theirs / n;
-    state.counters["quillon_ms"] = ours / n;
-    state.counters["speedup"] = theirs / ours;
-    state.counters["startup_ms"] = startup / n;
-    state.counters["speedup_past_startup"] = (theirs - startup) / ours;
+    double resizeOnly = bench::Median(withResize) - bench::Median(withCrop);
+    // One figure for their side: the difference of the medians.
+    comparison.AddTheirs(resizeOnly);
+    comparison.Report(
+        state, "convert_resize",
+        "resize 56 cells of 150x200 to 71x96 with a Lanczos filter (convert's: its run "
+        "with the resize less its run with a crop instead)");
+    state.counters["convert_whole_run_us"] = 1e6 * bench::Median(withResize);
 }
-BENCHMARK(BM_RescaleAgainstImageMagick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_RescaleAgainstImageMagick)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // 20 files laid out like the shipped sets: six sizes of faces, backs and
 // symbols. The pictures are left as holes in sparse files, since reading the
@@ -140,7 +156,8 @@ BENCHMARK(BM_RescaleAgainstImageMagick)->Unit(benchmark::kMillisecond)->UseRealT
 std::vector<std::string> InfoFiles() {
     std::vector<std::string> paths;
     const int sizes[][2] = {{150, 200}, {120, 160}, {90, 120}, {71, 96}, {53, 72}, {225, 300}};
-    const std::pair<uint32_t, int> groups[] = {{vlmChunkType::faces, 56}, {vlmChunkType::backs, 10}, {vlmChunkType::symbols, 16}};
+    const std::pair<uint32_t, int> groups[] = {
+        {vlmChunkType::faces, 56}, {vlmChunkType::backs, 10}, {vlmChunkType::symbols, 16}};
     for (int i = 0; i < 20; ++i) {
         std::string path = (Scratch() / ("set" + std::to_string(i) + ".cards")).string();
         paths.push_back(path);
@@ -161,7 +178,8 @@ std::vector<std::string> InfoFiles() {
         };
         chunk(vlmChunkType::version, {1, 0, 0, 0}, 4);
         std::string desc = "sets\\Design " + std::to_string(i);
-        chunk(vlmChunkType::description, std::vector<uint8_t>(desc.begin(), desc.end() + 1), desc.size() + 1);
+        chunk(vlmChunkType::description, std::vector<uint8_t>(desc.begin(), desc.end() + 1),
+              desc.size() + 1);
         chunk(vlmChunkType::level, {1, 0, 0, 0}, 4);
         for (auto [type, cells] : groups)
             for (const auto& s : sizes) {
@@ -174,7 +192,8 @@ std::vector<std::string> InfoFiles() {
         bytes.clear();
         put(clChunk::kPackage);
         put(static_cast<uint32_t>(at - 8));
-        if (::pwrite(fd, bytes.data(), 8, 0) < 0 || ::ftruncate(fd, static_cast<off_t>(at)) != 0) std::abort();
+        if (::pwrite(fd, bytes.data(), 8, 0) < 0 || ::ftruncate(fd, static_cast<off_t>(at)) != 0)
+            std::abort();
         ::close(fd);
     }
     return paths;
