@@ -3,8 +3,8 @@
 // change in the machine's load touches both sides alike. Times are processor
 // time (this thread's, or a child process's), which other work on a shared
 // machine hardly changes; each side's figure is its median over the
-// iterations, and `ratio` is ours over theirs (below 1: we are faster). The
-// label says what each side includes.
+// iterations, and `ratio` the median of the iterations' ratios of ours over
+// theirs (below 1: we are faster). The label says what both sides include.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -88,11 +88,21 @@ public:
             state.counters["ours_faults"] = ourFaults_ / static_cast<double>(ours_.size());
             state.counters[name + "_faults"] = theirFaults_ / static_cast<double>(theirs_.size());
         }
-        state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-        state.SetLabel("ratio = ours/" + name + ", medians of processor time; both: " + includes);
+        state.counters["ratio"] = PairedRatio();
+        state.SetLabel("ratio = ours/" + name + ", median over iterations; both: " + includes);
     }
 
 private:
+    // The median of each iteration's ratio: the two times of one iteration
+    // were taken moments apart, under the same load, so their ratio moves
+    // far less than either time does.
+    double PairedRatio() const {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < ours_.size() && i < theirs_.size(); ++i)
+            if (theirs_[i] > 0) ratios.push_back(ours_[i] / theirs_[i]);
+        return Median(ratios);
+    }
+
     template <class F> static double Time(std::vector<double>& side, double& faults, F& f) {
         double f0 = ThreadFaults();
         double t0 = ThreadSeconds();

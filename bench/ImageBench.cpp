@@ -83,12 +83,16 @@ void BM_RescaleFaces150x200To71x96(benchmark::State& state) {
 BENCHMARK(BM_RescaleFaces150x200To71x96)->Unit(benchmark::kMillisecond);
 
 // The same 56 cells as one raw RGBA strip; convert cuts it into the cells,
-// resizes each with its Lanczos filter and writes the cells out raw. Its
-// resizing alone is the difference between that run and the same run with
-// the resize replaced by a crop to the same size, so that both runs start
-// the program and read, cut, append and write the same amounts. Both sides
-// are processor time on one thread (convert's own threads are limited to
-// one, as our rescale uses one); ours is Rescale alone.
+// takes them kRounds times over, resizes each with its Lanczos filter and
+// writes the cells out raw, one after another. Its resizing alone is the
+// difference between that run and the same run with the resize replaced by
+// a crop to the same size: both runs start the program and read, cut, copy
+// and write the same amounts. The rounds make the resizing the larger part
+// of the run; each iteration's two runs are taken in turn and subtracted.
+// Both sides are processor time on one thread (convert's own threads are
+// limited to one, as our rescale uses one); ours is Rescale alone.
+constexpr int kRounds = 4;
+
 void BM_RescaleAgainstImageMagick(benchmark::State& state) {
     const char* convert = fs::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
     std::string path = FaceSetFile(150, 200);
@@ -111,11 +115,12 @@ void BM_RescaleAgainstImageMagick(benchmark::State& state) {
             }
         std::fclose(f);
     }
-    const size_t outSize = size_t{71} * 96 * 4 * kCells;
+    const size_t outSize = size_t{71} * 96 * 4 * kCells * kRounds;
     auto command = [&](const std::string& operation) {
         return "MAGICK_THREAD_LIMIT=1 " + std::string(convert) + " -size 150x" +
                std::to_string(200 * kCells) + " -depth 8 rgba:" + strip +
-               " -crop 150x200 +repage " + operation + " -append rgba:" + out;
+               " -crop 150x200 +repage -duplicate " + std::to_string(kRounds - 1) + ",0--1 " +
+               operation + " rgba:" + out;
     };
     const std::string resize = command("-filter Lanczos -resize 71x96!");
     const std::string crop = command("-crop 71x96+0+0 +repage");
@@ -126,27 +131,26 @@ void BM_RescaleAgainstImageMagick(benchmark::State& state) {
         if (std::system(c.c_str()) != 0 || fs::file_size(out) != outSize) return -1.0;
         return bench::ChildrenSeconds() - t0;
     };
-    std::vector<double> withResize, withCrop;
+    std::vector<double> resizeOnly, withResize;
     bench::Comparison comparison;
     for (auto _ : state) {
         double a = run(resize), b = run(crop);
         if (a < 0 || b < 0) return state.SkipWithError("convert failed or wrote another size");
+        resizeOnly.push_back((a - b) / kRounds);
         withResize.push_back(a);
-        withCrop.push_back(b);
         state.PauseTiming();
         vlmCardSet faces;
         faces.Load(path, 0);
         state.ResumeTiming();
         comparison.Ours([&] { benchmark::DoNotOptimize(faces.Rescale(71, 96)); });
     }
-    double resizeOnly = bench::Median(withResize) - bench::Median(withCrop);
-    // One figure for their side: the difference of the medians.
-    comparison.AddTheirs(resizeOnly);
+    for (double t : resizeOnly) comparison.AddTheirs(t);
     comparison.Report(
         state, "convert_resize",
-        "resize 56 cells of 150x200 to 71x96 with a Lanczos filter (convert's: its run "
-        "with the resize less its run with a crop instead)");
+        "resize 56 cells of 150x200 to 71x96 with a Lanczos filter, on one thread (convert's: "
+        "its run with the resize less its run with a crop instead, per round)");
     state.counters["convert_whole_run_us"] = 1e6 * bench::Median(withResize);
+    state.counters["convert_rounds"] = kRounds;
 }
 BENCHMARK(BM_RescaleAgainstImageMagick)->Unit(benchmark::kMillisecond)->Iterations(20);
 
