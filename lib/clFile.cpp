@@ -1,5 +1,6 @@
 #include "lib/clFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +14,8 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::string& path) {
     std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;
@@ -21,6 +23,13 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::string& path) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    // Renaming over a device or a pipe would put a plain file in its place
+    // (as root, /dev/null itself): only regular files are replaced.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
     std::string temp = path + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
@@ -29,7 +38,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     bool ok = true;
     while (ok && left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n < 0) ok = false;
+        if (n < 0)
+            ok = false;
         else {
             p += n;
             left -= static_cast<size_t>(n);
