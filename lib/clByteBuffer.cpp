@@ -56,14 +56,15 @@ bool clByteBuffer::Append(const void* bytes, size_t n) {
     return true;
 }
 
-void clByteBuffer::Fit() {
-    if (size_ == room_) return;
-    if (size_ == 0) {
+void clByteBuffer::Fit(size_t spare) {
+    const size_t room = size_ + spare;
+    if (room == room_) return;
+    if (room == 0) {
         Release();
         return;
     }
     // A failed shrink keeps the larger block, which is still valid.
-    Reallocate(size_);
+    Reallocate(room);
 }
 
 void clByteBuffer::Release() {

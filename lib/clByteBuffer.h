@@ -29,8 +29,9 @@ public:
     // Appends `n` copies of `byte`, or the `n` bytes at `bytes`.
     bool Append(size_t n, unsigned char byte);
     bool Append(const void* bytes, size_t n);
-    // Gives back the room past the size, in place where realloc can.
-    void Fit();
+    // Gives back the room past the size and `spare` bytes more, in place
+    // where realloc can.
+    void Fit(size_t spare = 0);
     // Size 0; the room stays for reuse.
     void Clear() { size_ = 0; }
     // Size 0 and the room freed.

@@ -1228,9 +1228,10 @@ bool clXMLDocument::Decrypt(const char* path) {
 
 bool clXMLDocument::DecryptBytes(std::span<const unsigned char> packed, size_t maxRoom) {
     Empty();
-    cl::InflateResult inflated = cl::Inflate(packed, maxRoom);
+    cl::InflateResult inflated = cl::Inflate(packed, maxRoom, kPadding);
     if (inflated.status != cl::InflateStatus::ok) return false;
-    // The inflated buffer becomes the document's text as it is.
+    // The inflated buffer becomes the document's text as it is, with room
+    // for the padding already there.
     store_->text = std::move(inflated.bytes);
     if (!store_->text.Append(kPadding, 0)) {
         Clear();

@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-InflateResult Inflate(std::span<const unsigned char> data, size_t maxRoom) {
+InflateResult Inflate(std::span<const unsigned char> data, size_t maxRoom, size_t spare) {
     InflateResult result;
     auto fail = [&result](InflateStatus status) {
         result.bytes.Release();
@@ -75,7 +75,7 @@ InflateResult Inflate(std::span<const unsigned char> data, size_t maxRoom) {
                                         : InflateStatus::notZlib);
     }
     bytes.Resize(produced);
-    bytes.Fit();
+    bytes.Fit(spare);
     return result;
 }
 std::vector<unsigned char> Deflate(std::span<const unsigned char> data) {

@@ -24,8 +24,10 @@ inline constexpr size_t kInflateMaxRoom = size_t{64} << 20;
 
 // Inflates one zlib stream that starts at the first byte of `data` (bytes
 // after its end are ignored). The room grows by continuing the same stream,
-// and the result is handed back in the buffer it was inflated into.
-InflateResult Inflate(std::span<const unsigned char> data, size_t maxRoom = kInflateMaxRoom);
+// and the result is handed back in the buffer it was inflated into, with
+// `spare` bytes of room past it for the caller to append to without moving it.
+InflateResult Inflate(std::span<const unsigned char> data, size_t maxRoom = kInflateMaxRoom,
+                      size_t spare = 0);
 
 // Compresses `data` as one zlib stream at the best compression level.
 std::vector<unsigned char> Deflate(std::span<const unsigned char> data);

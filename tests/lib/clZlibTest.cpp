@@ -47,12 +47,13 @@ TEST(clZlib, TheCeilingIsInclusive) {
     }
 }
 
-TEST(clZlib, BytesAfterTheStreamAreIgnored) {
+TEST(clZlib, BytesAfterTheStreamAreIgnoredAndSpareRoomIsKept) {
     auto packed = cl::Deflate(Bytes("<VELMORA/>"));
     packed.insert(packed.end(), {'x', 'y', 'z'});
-    auto result = cl::Inflate(packed);
+    auto result = cl::Inflate(packed, cl::kInflateMaxRoom, 4);
     ASSERT_EQ(result.status, cl::InflateStatus::ok);
     EXPECT_EQ(Text(result), "<VELMORA/>");
+    EXPECT_EQ(result.bytes.room(), result.bytes.size() + 4);
 }
 
 TEST(clZlib, RefusesBadStreams) {
