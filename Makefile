@@ -46,6 +46,7 @@ bench: deps
 	@cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_BENCH=ON -B build-bench >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@scripts/run-benchmarks build-bench
+	@scripts/measure-startup build-bench
 
 fuzz: deps
 	@scripts/ensure-packages $(FUZZ_PACKAGES)

@@ -1,13 +1,13 @@
 // Card-set speed: rescaling a face set (with ImageMagick's convert as the
-// yardstick on the same pixels, side by side), reading the info of 20 files,
+// yardstick on the same pixels and the same work), reading the info of 20 files,
 // and loading a native-size variant.
+#include "Comparison.h"
 #include "lib/clImage.h"
 #include "lib/clLittleEndian.h"
 #include "presentation/vlmCardSet.h"
 #include "presentation/vlmCardSetWriter.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,10 +69,6 @@ std::string FaceSetFile(int width, int height) {
     return path;
 }
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 void BM_RescaleFaces150x200To71x96(benchmark::State& state) {
     std::string path = FaceSetFile(150, 200);
     if (!vlmCardSet().Load(path, 0)) return state.SkipWithError("cannot load the face set");
@@ -88,7 +84,16 @@ void BM_RescaleFaces150x200To71x96(benchmark::State& state) {
 BENCHMARK(BM_RescaleFaces150x200To71x96)->Unit(benchmark::kMillisecond);
 
 // The same 56 cells as one raw RGBA strip; convert cuts it into the cells,
-// resizes each with its Lanczos filter and writes the cells out raw.
+// takes them kRounds times over, resizes each with its Lanczos filter and
+// writes the cells out raw, one after another. Its resizing alone is the
+// difference between that run and the same run with the resize replaced by
+// a crop to the same size: both runs start the program and read, cut, copy
+// and write the same amounts. The rounds make the resizing the larger part
+// of the run; each iteration's two runs are taken in turn and subtracted.
+// Both sides are processor time on one thread (convert's own threads are
+// limited to one, as our rescale uses one); ours is Rescale alone.
+constexpr int kRounds = 4;
+
 void BM_RescaleAgainstImageMagick(benchmark::State& state) {
     const char* convert = fs::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
     std::string path = FaceSetFile(150, 200);
@@ -111,41 +116,44 @@ void BM_RescaleAgainstImageMagick(benchmark::State& state) {
             }
         std::fclose(f);
     }
-    std::string command =
-        std::string(convert) + " -size 150x" + std::to_string(200 * kCells) +
-        " -depth 8 rgba:" + strip +
-        " -crop 150x200 +repage -filter Lanczos -resize 71x96! -append rgba:" + out;
-    // convert doing nothing, to tell its start-up from its resizing.
-    std::string idle = std::string(convert) + " -size 1x1 xc:white null:";
-    double ours = 0, theirs = 0, startup = 0;
+    const size_t outSize = size_t{71} * 96 * 4 * kCells * kRounds;
+    auto command = [&](const std::string& operation) {
+        return "MAGICK_THREAD_LIMIT=1 " + std::string(convert) + " -size 150x" +
+               std::to_string(200 * kCells) + " -depth 8 rgba:" + strip +
+               " -crop 150x200 +repage -duplicate " + std::to_string(kRounds - 1) + ",0--1 " +
+               operation + " rgba:" + out;
+    };
+    const std::string resize = command("-filter Lanczos -resize 71x96!");
+    const std::string crop = command("-crop 71x96+0+0 +repage");
+    // Runs a convert command; answers its processor time, or a negative
+    // number when it failed or wrote another size.
+    auto run = [&](const std::string& c) {
+        double t0 = bench::ChildrenSeconds();
+        if (std::system(c.c_str()) != 0 || fs::file_size(out) != outSize) return -1.0;
+        return bench::ChildrenSeconds() - t0;
+    };
+    std::vector<double> resizeOnly, withResize;
+    bench::Comparison comparison;
     for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
-        if (std::system(idle.c_str()) != 0) return state.SkipWithError("convert failed");
-        auto t0 = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) return state.SkipWithError("convert failed");
-        auto t1 = std::chrono::steady_clock::now();
+        double a = run(resize), b = run(crop);
+        if (a < 0 || b < 0) return state.SkipWithError("convert failed or wrote another size");
+        resizeOnly.push_back((a - b) / kRounds);
+        withResize.push_back(a);
+        state.PauseTiming();
         vlmCardSet faces;
         faces.Load(path, 0);
-        auto t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(faces.Rescale(71, 96));
-        auto t3 = std::chrono::steady_clock::now();
-        startup += Milliseconds(t0 - t);
-        theirs += Milliseconds(t1 - t0);
-        ours += Milliseconds(t3 - t2);
+        state.ResumeTiming();
+        comparison.Ours([&] { benchmark::DoNotOptimize(faces.Rescale(71, 96)); });
     }
-    if (fs::file_size(out) != size_t{71} * 96 * 4 * kCells)
-        state.SkipWithError("convert wrote another size");
-    double n = static_cast<double>(state.iterations());
-    state.counters["convert_ms"] = theirs / n;
-    state.counters["quillon_ms"] = ours / n;
-    state.counters["speedup"] = theirs / ours;
-    state.counters["startup_ms"] = startup / n;
-    state.counters["speedup_past_startup"] = (theirs - startup) / ours;
+    for (double t : resizeOnly) comparison.AddTheirs(t);
+    comparison.Report(
+        state, "convert_resize",
+        "resize 56 cells of 150x200 to 71x96 with a Lanczos filter, on one thread (convert's: "
+        "its run with the resize less its run with a crop instead, per round)");
+    state.counters["convert_whole_run_us"] = 1e6 * bench::Median(withResize);
+    state.counters["convert_rounds"] = kRounds;
 }
-BENCHMARK(BM_RescaleAgainstImageMagick)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(20);
+BENCHMARK(BM_RescaleAgainstImageMagick)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // 20 files laid out like the shipped sets: six sizes of faces, backs and
 // symbols. The pictures are left as holes in sparse files, since reading the

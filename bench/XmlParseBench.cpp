@@ -1,13 +1,12 @@
 // XML reading speed: our parser against pugixml on game-file-shaped text,
 // and the start-up read of the compressed game file.
+#include "Comparison.h"
 #include "lib/clFile.h"
 #include "lib/clXMLDocument.h"
 #include "lib/clZlib.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <ctime>
 #include <pugixml.hpp>
 #include <string>
 
@@ -76,74 +75,47 @@ void BM_ParsePugixml(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsePugixml)->Unit(benchmark::kMicrosecond);
 
-// Thread CPU time, so other processes on a busy machine count less.
-double ThreadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-// Both parsers in turn on the same text, so the ratio is not skewed by the
-// machine's load changing between two separate benchmarks. The time shown
-// is ours; `ratio` is our total time over pugixml's and `best_ratio` our
-// best time over pugixml's best (the goal for both is at most 1).
+// Both parsers in turn on the same text, each keeping its document (and so
+// its memory) from one parse to the next, as a reload does. Goal: ratio at
+// most 1.
 void BM_ParseRatio(benchmark::State& state) {
     const std::string& text = LargeText();
     clXMLDocument ours;
     pugi::xml_document theirs;
-    double oursTotal = 0, theirsTotal = 0, oursBest = 1e9, theirsBest = 1e9;
+    bench::Comparison comparison;
     for (auto _ : state) {
-        double t0 = ThreadSeconds();
-        ours.Parse(text);
-        double t1 = ThreadSeconds();
-        auto result = theirs.load_buffer(text.data(), text.size());
-        double t2 = ThreadSeconds();
-        benchmark::DoNotOptimize(ours.GetNode());
-        benchmark::DoNotOptimize(result.status);
-        oursTotal += t1 - t0;
-        theirsTotal += t2 - t1;
-        oursBest = std::min(oursBest, t1 - t0);
-        theirsBest = std::min(theirsBest, t2 - t1);
-        state.SetIterationTime(t1 - t0);
+        comparison.Ours([&] {
+            ours.Parse(text);
+            benchmark::DoNotOptimize(ours.GetNode());
+        });
+        comparison.Theirs(
+            [&] { benchmark::DoNotOptimize(theirs.load_buffer(text.data(), text.size()).status); });
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = 1e6 * oursTotal / n;
-    state.counters["pugixml_us"] = 1e6 * theirsTotal / n;
-    state.counters["ratio"] = oursTotal / theirsTotal;
-    state.counters["best_ratio"] = oursBest / theirsBest;
+    comparison.Report(state, "pugixml", "parse into a document kept from the previous round");
     state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseRatio)->Unit(benchmark::kMicrosecond);
 
-// The same with a new document for each parse on both sides, as at start-up:
-// neither keeps memory from the previous round.
+// The same with a new document for each parse on both sides, as at start-up,
+// its freeing included. The memory is the heap's, already touched (see
+// Comparison.h); start-up on fresh pages is measured on whole processes.
 void BM_ParseRatioFresh(benchmark::State& state) {
     const std::string& text = LargeText();
-    double oursTotal = 0, theirsTotal = 0;
+    bench::Comparison comparison;
     for (auto _ : state) {
-        double t0 = ThreadSeconds();
-        {
+        comparison.Ours([&] {
             clXMLDocument ours;
             ours.Parse(text);
             benchmark::DoNotOptimize(ours.GetNode());
-        }
-        double t1 = ThreadSeconds();
-        {
+        });
+        comparison.Theirs([&] {
             pugi::xml_document theirs;
-            auto result = theirs.load_buffer(text.data(), text.size());
-            benchmark::DoNotOptimize(result.status);
-        }
-        double t2 = ThreadSeconds();
-        oursTotal += t1 - t0;
-        theirsTotal += t2 - t1;
-        state.SetIterationTime(t1 - t0);
+            benchmark::DoNotOptimize(theirs.load_buffer(text.data(), text.size()).status);
+        });
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = 1e6 * oursTotal / n;
-    state.counters["pugixml_us"] = 1e6 * theirsTotal / n;
-    state.counters["ratio"] = oursTotal / theirsTotal;
+    comparison.Report(state, "pugixml", "a new document, parse, free it (warm heap)");
 }
-BENCHMARK(BM_ParseRatioFresh)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseRatioFresh)->Unit(benchmark::kMicrosecond);
 
 void Decrypt(benchmark::State& state, std::span<const unsigned char> packed, size_t textSize) {
     clXMLDocument doc;

@@ -1,5 +1,6 @@
 #include "lib/clFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -44,6 +45,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, const WriteCall& write) {
+    // Renaming over a device or a pipe would put a plain file in its place
+    // (as root, /dev/null itself): only regular files are replaced.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
     std::string temp = path + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;

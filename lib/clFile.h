@@ -16,6 +16,8 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::string& path);
 // Writes `bytes` to a temporary file beside `path` and renames it into place,
 // so readers see either the old file or the whole new one. False on any
 // failure; the old file is then untouched and the temporary file removed.
+// A path that names something other than a regular file (a device, a pipe,
+// a folder) is refused with EINVAL and left as it is.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // The write(2) that the writers below use; tests hand in one that fails

@@ -307,7 +307,7 @@ inline bool NameIs(const clXMLNode* node, const char* name) {
 
 struct clXMLDocument::Store {
     clXMLNode root{};
-    std::vector<unsigned char> text; // the loaded text and a zero byte
+    clByteBuffer text; // the loaded text and kPadding zero bytes
     Arena arena;
     clXMLNode* freeNodes = nullptr;
     Attribute* freeAttributes = nullptr;
@@ -328,10 +328,10 @@ struct clXMLDocument::Store {
         freeAttributes = nullptr;
         if (keepMemory) {
             arena.Rewind();
-            text.clear();
+            text.Clear();
         } else {
             arena.Release();
-            std::vector<unsigned char>().swap(text);
+            text.Release();
         }
         root = clXMLNode{};
         root.kind = clXMLKind::document;
@@ -1187,29 +1187,29 @@ void clXMLDocument::Parse(std::string_view text) {
     }
     OwnedHeader* strings = store_->TakeOwned();
     Empty();
-    try {
-        auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-        store_->text.reserve(text.size() + kPadding);
-        store_->text.assign(bytes, bytes + text.size());
-        store_->text.insert(store_->text.end(), kPadding, 0);
-    } catch (const std::bad_alloc&) {
-        Store::FreeStrings(strings);
+    bool copied = store_->text.Reserve(text.size() + kPadding) &&
+                  store_->text.Append(text.data(), text.size()) && store_->text.Append(kPadding, 0);
+    Store::FreeStrings(strings);
+    if (!copied) {
         Clear();
         return;
     }
-    Store::FreeStrings(strings);
     ParseBuffer();
 }
 
 bool clXMLDocument::Load(const char* path) {
     Empty();
     if (!path) return false;
+    std::optional<std::vector<unsigned char>> bytes;
     try {
-        auto bytes = cl::ReadFile(path);
-        if (!bytes) return false;
-        store_->text = std::move(*bytes);
-        store_->text.insert(store_->text.end(), kPadding, 0);
+        bytes = cl::ReadFile(path);
     } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    if (!bytes) return false;
+    if (!store_->text.Reserve(bytes->size() + kPadding) ||
+        !store_->text.Append(bytes->data(), bytes->size()) || !store_->text.Append(kPadding, 0)) {
         Clear();
         return false;
     }
@@ -1231,12 +1231,12 @@ bool clXMLDocument::Decrypt(const char* path) {
 
 bool clXMLDocument::DecryptBytes(std::span<const unsigned char> packed, size_t maxRoom) {
     Empty();
-    try {
-        cl::InflateResult inflated = cl::Inflate(packed, maxRoom);
-        if (inflated.status != cl::InflateStatus::ok) return false;
-        store_->text = std::move(inflated.bytes);
-        store_->text.insert(store_->text.end(), kPadding, 0);
-    } catch (const std::bad_alloc&) {
+    cl::InflateResult inflated = cl::Inflate(packed, maxRoom, kPadding);
+    if (inflated.status != cl::InflateStatus::ok) return false;
+    // The inflated buffer becomes the document's text as it is, with room
+    // for the padding already there.
+    store_->text = std::move(inflated.bytes);
+    if (!store_->text.Append(kPadding, 0)) {
         Clear();
         return false;
     }

@@ -1,7 +1,9 @@
 #include "lib/clFile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +32,20 @@ TEST(clFile, FailedWriteKeepsOldFile) {
     fs::path dir = FreshDir();
     EXPECT_FALSE(cl::WriteFileAtomic((dir / "missing" / "a.txt").string(), "x"));
     EXPECT_FALSE(cl::ReadFile((dir / "missing" / "a.txt").string()));
+    fs::remove_all(dir);
+}
+
+TEST(clFile, AtomicWriteLeavesWhatIsNotARegularFileInPlace) {
+    // A pipe stands for the devices (/dev/null) a user may name as output.
+    fs::path dir = FreshDir();
+    std::string pipe = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(cl::WriteFileAtomic(pipe, "x"));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_FALSE(cl::WriteFileAtomic(dir.string(), "x"));
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     fs::remove_all(dir);
 }
 
