@@ -5,7 +5,9 @@
 // replay-only figures show how a rebuild splits between the two.
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
+#include "engine/vlmDealer.h"
 #include "engine/vlmRandom.h"
+#include "engine/vlmShuffle.h"
 #include "engine/vlmSolitaireGame.h"
 #include "lib/clXMLDocument.h"
 
@@ -57,8 +59,11 @@ void BM_ShuffleAndDealCells(benchmark::State& state) {
     std::int32_t number = 1;
     for (auto _ : state) {
         vlmRandom::Global().Seed(number);
-        game->Shuffle();
-        game->Deal();
+        const vlmTemplateSettings& t = game->TableSettings();
+        vlmShuffleDeck(game->Table().Deck(), vlmRandom::Global(), number,
+                       {t.deckType, t.freecellShuffle, t.swap});
+        game->Table().Clear();
+        vlmDeal(game->Table());
         benchmark::DoNotOptimize(game->PileAt(vlmPileType::tableau, 7)->Top());
         number = number % 1000000 + 1;
     }
@@ -70,7 +75,7 @@ void BM_DealOnlyCells(benchmark::State& state) {
     game->NewDeal(1);
     for (auto _ : state) {
         for (vlmPile* pile : game->AllPiles()) pile->RemoveAll();
-        game->Deal();
+        vlmDeal(game->Table());
         benchmark::DoNotOptimize(game->PileAt(vlmPileType::tableau, 7)->Top());
     }
 }
@@ -100,8 +105,11 @@ void BM_PerformOnly5000(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         vlmRandom::Global().Seed(1);
-        game->Shuffle();
-        game->Deal();
+        const vlmTemplateSettings& t = game->TableSettings();
+        vlmShuffleDeck(game->Table().Deck(), vlmRandom::Global(), number,
+                       {t.deckType, t.freecellShuffle, t.swap});
+        game->Table().Clear();
+        vlmDeal(game->Table());
         state.ResumeTiming();
         for (const vlmMove& m : records) benchmark::DoNotOptimize(game->PerformMove(m));
     }
