@@ -46,28 +46,8 @@ bool AsCardMove(const vlmTable& table, const vlmMove& move, CardMove& out) {
     return out.from && out.to && out.card;
 }
 
-vlmPile* First(const vlmTable& table, std::int32_t type) {
-    return table.PileAt(type, 0);
-}
-
-bool HoldsCards(const vlmPile* pile) {
-    return pile && pile->Count() > 0;
-}
-
 bool IsEmptyPile(const vlmPile* pile) {
     return pile && pile->Count() == 0;
-}
-
-bool AnyHoldsCards(const vlmTable& table, std::int32_t type) {
-    for (const vlmPile* pile : table.PilesOf(type))
-        if (pile->Count() > 0) return true;
-    return false;
-}
-
-bool AnyEmpty(const vlmTable& table, std::int32_t type) {
-    for (const vlmPile* pile : table.PilesOf(type))
-        if (pile->Count() == 0) return true;
-    return false;
 }
 
 bool FaceUpAndFree(const vlmCard* card) {
@@ -114,7 +94,7 @@ V FoundationSets(const vlmTable& table, const vlmMove& move, Settings&) {
     const std::int32_t first = m.ToIndex() / 4 * 4;
     for (std::int32_t i = first; i < first + 4; ++i) {
         const vlmPile* pile = table.PileAt(vlmPileType::foundation, i);
-        if (pile != m.to && HoldsCards(pile) && pile->Bottom()->Suit() == m.card->Suit())
+        if (pile != m.to && vlmHoldsCards(pile) && pile->Bottom()->Suit() == m.card->Suit())
             return V::illegal;
     }
     return V::byKind;
@@ -146,7 +126,7 @@ V Alliance(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
         return V::byKind;
-    const vlmPile* stock = First(table, vlmPileType::stock);
+    const vlmPile* stock = table.First(vlmPileType::stock);
     return stock && stock->CanRedeal() ? V::illegal : V::byKind;
 }
 
@@ -277,7 +257,7 @@ V FreeParking(const vlmTable& table, const vlmMove& move, Settings&) {
 V Giant(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.From(vlmPileType::foundation)) return V::byKind;
-    return IsEmptyPile(First(table, vlmPileType::stock)) ? V::byKind : V::illegal;
+    return IsEmptyPile(table.First(vlmPileType::stock)) ? V::byKind : V::illegal;
 }
 
 V Junction(const vlmTable& table, const vlmMove& move, Settings&) {
@@ -291,7 +271,7 @@ V Junction(const vlmTable& table, const vlmMove& move, Settings&) {
 
 V KingsInTheCorners(const vlmTable& table, const vlmMove& move, Settings&) {
     if (move.kind == vlmMoveKind::pair) {
-        if (!AnyEmpty(table, vlmPileType::tableau)) return V::byKind;
+        if (!table.AnyEmpty(vlmPileType::tableau)) return V::byKind;
         const vlmMoveHistory& history = table.History();
         const vlmMove* previous = history.At(history.Position() - 1);
         return previous && previous->kind == vlmMoveKind::pair ? V::byKind : V::illegal;
@@ -328,7 +308,7 @@ V LittleForty(const vlmTable& table, const vlmMove& move, Settings&) {
     if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace())
         return V::byKind;
     if (m.From(vlmPileType::stock) || m.From(vlmPileType::waste)) return V::byKind;
-    return AnyHoldsCards(table, vlmPileType::waste) || AnyHoldsCards(table, vlmPileType::stock)
+    return table.AnyHoldsCards(vlmPileType::waste) || table.AnyHoldsCards(vlmPileType::stock)
                ? V::illegal
                : V::byKind;
 }
@@ -343,15 +323,16 @@ V LittleSpider(const vlmTable& table, const vlmMove& move, Settings&) {
         const std::int32_t own = m.ToIndex();
         const std::int32_t partner = own % 2 == 0 ? own + 1 : own - 1;
         const vlmPile* partnerPile = table.PileAt(vlmPileType::foundation, partner);
-        if (HoldsCards(partnerPile) && partnerPile->Bottom()->Colour() != m.card->Colour())
+        if (vlmHoldsCards(partnerPile) && partnerPile->Bottom()->Colour() != m.card->Colour())
             return V::illegal;
         for (std::int32_t mirror : {foundations - 1 - partner, foundations - 1 - own}) {
             if (mirror == own || mirror == partner) continue;
             const vlmPile* pile = table.PileAt(vlmPileType::foundation, mirror);
-            if (HoldsCards(pile) && pile->Bottom()->Colour() == m.card->Colour()) return V::illegal;
+            if (vlmHoldsCards(pile) && pile->Bottom()->Colour() == m.card->Colour())
+                return V::illegal;
         }
     }
-    if (m.From(vlmPileType::tableau) && HoldsCards(First(table, vlmPileType::stock))) {
+    if (m.From(vlmPileType::tableau) && vlmHoldsCards(table.First(vlmPileType::stock))) {
         if (!m.To(vlmPileType::foundation)) return V::illegal;
         const std::int32_t half = table.CountOf(vlmPileType::tableau) / 2;
         if (m.FromIndex() >= half && m.OntoCard() && m.ToIndex() != m.FromIndex() - half)
@@ -379,7 +360,7 @@ V Microbe(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.To(vlmPileType::tableau) || !m.IntoSpace())
         return V::byKind;
-    return IsEmptyPile(First(table, vlmPileType::stock)) ? V::illegal : V::byKind;
+    return IsEmptyPile(table.First(vlmPileType::stock)) ? V::illegal : V::byKind;
 }
 
 V MonteCarlo(const vlmTable& table, const vlmMove& move, Settings&) {
@@ -398,9 +379,9 @@ V Moojub(const vlmTable& table, const vlmMove& move, Settings&) {
     const std::int32_t f = m.ToIndex();
     auto bottomSuit = [&table](std::int32_t i) {
         const vlmPile* pile = table.PileAt(vlmPileType::foundation, i);
-        return HoldsCards(pile) ? pile->Bottom()->Suit() : vlmSuit::none;
+        return vlmHoldsCards(pile) ? pile->Bottom()->Suit() : vlmSuit::none;
     };
-    if (f > 0 && !HoldsCards(table.PileAt(vlmPileType::foundation, f - 1))) return V::illegal;
+    if (f > 0 && !vlmHoldsCards(table.PileAt(vlmPileType::foundation, f - 1))) return V::illegal;
 
     std::uint32_t usedSuits = 0; // suits of the bottoms of foundations 0..f-1 in the first row
     std::int32_t wantedSuit = vlmSuit::none;
@@ -462,7 +443,7 @@ V Osmosis(const vlmTable& table, const vlmMove& move, Settings&) {
 }
 
 V Plot(const vlmTable& table, const vlmMove& move, Settings&) {
-    const vlmPile* first = First(table, vlmPileType::foundation);
+    const vlmPile* first = table.First(vlmPileType::foundation);
     if (!first) return V::illegal;
     CardMove m;
     if (first->IsFull() || !AsCardMove(table, move, m)) return V::byKind;
@@ -486,7 +467,7 @@ V SaliClaw(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
         return V::byKind;
-    if (HoldsCards(First(table, vlmPileType::stock))) return V::illegal;
+    if (vlmHoldsCards(table.First(vlmPileType::stock))) return V::illegal;
     return m.to->Count() == 1 && m.Top()->IsKing() ? V::byKind : V::illegal;
 }
 
@@ -513,7 +494,7 @@ V SpacesAndAces(const vlmTable& table, const vlmMove& move, Settings&) {
 V StHelena(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m)) return V::byKind;
-    const vlmPile* symbol = First(table, vlmPileType::symbol);
+    const vlmPile* symbol = table.First(vlmPileType::symbol);
     const bool early = symbol && (symbol->redealLimit < 0 || symbol->RedealsLeft() >= 2);
     if (early && m.From(vlmPileType::tableau) && m.To(vlmPileType::foundation)) {
         const std::int32_t from = m.FromIndex();
@@ -547,8 +528,8 @@ V Sticko(const vlmTable& table, const vlmMove& move, Settings&) {
 V Strategy(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
-    return HoldsCards(First(table, vlmPileType::reserve)) && !m.card->IsAce() ? V::illegal
-                                                                              : V::byKind;
+    return vlmHoldsCards(table.First(vlmPileType::reserve)) && !m.card->IsAce() ? V::illegal
+                                                                                : V::byKind;
 }
 
 V StripTease(const vlmTable& table, const vlmMove& move, Settings&) {
@@ -570,7 +551,7 @@ V TerraceCommon(const vlmTable& table, const vlmMove& move, bool strict) {
     if (m.From(vlmPileType::stock) && m.To(vlmPileType::waste)) {
         if (table.History().Position() == 0) return V::illegal;
         const vlmPile* stock = m.from;
-        if (strict && !stock->CanRedeal() && HoldsCards(First(table, vlmPileType::waste)))
+        if (strict && !stock->CanRedeal() && vlmHoldsCards(table.First(vlmPileType::waste)))
             return V::illegal;
     }
     if (m.From(vlmPileType::tableau) && m.To(vlmPileType::tableau) && m.IntoSpace())
@@ -619,8 +600,8 @@ V VirginiaReel(const vlmTable& table, const vlmMove& move, Settings&) {
 V Zodiac(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.To(vlmPileType::foundation)) return V::byKind;
-    const bool dealing = HoldsCards(First(table, vlmPileType::stock)) ||
-                         HoldsCards(First(table, vlmPileType::waste));
+    const bool dealing = vlmHoldsCards(table.First(vlmPileType::stock)) ||
+                         vlmHoldsCards(table.First(vlmPileType::waste));
     return dealing ? V::illegal : V::byKind;
 }
 

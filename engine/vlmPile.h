@@ -134,6 +134,11 @@ private:
     vlmPileArranger* arranger_ = nullptr;
 };
 
+// Whether a pile the game may lack exists and holds cards.
+inline bool vlmHoldsCards(const vlmPile* pile) {
+    return pile && pile->Count() > 0;
+}
+
 class vlmStock : public vlmPile {
 public:
     explicit vlmStock(std::int32_t index = 0);

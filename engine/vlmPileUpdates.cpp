@@ -24,14 +24,6 @@ void RedrawTable(vlmTable& table) {
     table.NotifyTable();
 }
 
-vlmPile* First(const vlmTable& table, std::int32_t type) {
-    return table.PileAt(type, 0);
-}
-
-bool HoldsCards(const vlmPile* pile) {
-    return pile && pile->Count() > 0;
-}
-
 // Sets the empty-pile marker; true when it changed.
 bool SetMarker(vlmPile& pile, std::int32_t symbol) {
     if (pile.emptySymbol == symbol) return false;
@@ -132,7 +124,7 @@ void BlockQuilt(vlmTable& table, std::int32_t width, std::int32_t height) {
 
 // The waste's build sequence in the games that build up or down on it.
 void WasteUpOrDown(vlmTable& table, std::int32_t onKing) {
-    vlmPile* waste = First(table, vlmPileType::waste);
+    vlmPile* waste = table.First(vlmPileType::waste);
     if (!waste) return;
     const vlmCard* top = waste->Top();
     if (top && top->IsAce())
@@ -235,7 +227,7 @@ void CrazyQuilt(vlmTable& table) {
 }
 
 void Darwin(vlmTable& table) {
-    const vlmPile* stock = First(table, vlmPileType::stock);
+    const vlmPile* stock = table.First(vlmPileType::stock);
     if (!stock) return;
     const bool dealing = stock->Count() > 0;
     for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
@@ -255,7 +247,7 @@ void DoubleFives(vlmTable& table) {
     }
     SetQuickAction(table, vlmPileType::stock, vlmAction::dealDoubleFives);
     SetQuickAction(table, vlmPileType::waste, vlmAction::dealDoubleFives);
-    const vlmPile* stock = First(table, vlmPileType::stock);
+    const vlmPile* stock = table.First(vlmPileType::stock);
     if (stock && stock->Count() == 0)
         table.Rules().stock.empty =
             stock->CanRedeal() ? vlmAction::dealDoubleFives : vlmAction::none;
@@ -276,7 +268,7 @@ void Flow(vlmTable& table) {
 }
 
 void FortressMoat(vlmTable& table) {
-    vlmPile* stock = First(table, vlmPileType::stock);
+    vlmPile* stock = table.First(vlmPileType::stock);
     if (!stock) return;
     if (stock->Count() == 0) {
         stock->canBuildOn = true;
@@ -314,7 +306,7 @@ void Golf(vlmTable& table) {
 }
 
 void GrandDuchess(vlmTable& table) {
-    const vlmPile* stock = First(table, vlmPileType::stock);
+    const vlmPile* stock = table.First(vlmPileType::stock);
     if (!stock) return;
     SetQuickAction(table, vlmPileType::stock,
                    stock->CanRedeal() ? vlmAction::dealStockToTableauReserve
@@ -330,7 +322,7 @@ void GrandDuchess(vlmTable& table) {
 }
 
 void GreatWheel(vlmTable& table) {
-    const bool dealing = HoldsCards(First(table, vlmPileType::stock));
+    const bool dealing = vlmHoldsCards(table.First(vlmPileType::stock));
     for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         if (dealing) {
             pile->buildSeq = vlmSequence::none;
@@ -360,7 +352,7 @@ void Harp(vlmTable& table) {
 }
 
 void IndianPatience(vlmTable& table) {
-    const bool dealing = HoldsCards(First(table, vlmPileType::stock));
+    const bool dealing = vlmHoldsCards(table.First(vlmPileType::stock));
     for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) {
         if (dealing && pile->Count() == 1) {
             pile->buildSeq = vlmSequence::none;
@@ -387,8 +379,8 @@ void KnittingPairs(vlmTable& table) {
 }
 
 void MissMilligan(vlmTable& table) {
-    const vlmPile* stock = First(table, vlmPileType::stock);
-    vlmPile* reserve = First(table, vlmPileType::reserve);
+    const vlmPile* stock = table.First(vlmPileType::stock);
+    vlmPile* reserve = table.First(vlmPileType::reserve);
     if (!stock || !reserve) return;
     if (stock->Count() > 0) {
         if (reserve->SetBase(vlmRank::none, vlmEmptySymbol::nothing)) RedrawTable(table);
@@ -400,9 +392,9 @@ void MissMilligan(vlmTable& table) {
 void Moojub(vlmTable& table) {
     const auto foundations = table.PilesOf(vlmPileType::foundation);
     if (foundations.size() <= 4) return;
-    const vlmPile* stock = First(table, vlmPileType::stock);
+    const vlmPile* stock = table.First(vlmPileType::stock);
     const auto reserves = table.PilesOf(vlmPileType::reserve);
-    const bool reservesEmpty = std::none_of(reserves.begin(), reserves.end(), HoldsCards);
+    const bool reservesEmpty = std::none_of(reserves.begin(), reserves.end(), vlmHoldsCards);
     if (stock && stock->Count() == 0 && reservesEmpty) return;
 
     if (foundations[0]->Count() == 0) {
@@ -443,8 +435,8 @@ void Numeration(vlmTable& table) {
 }
 
 void Octave(vlmTable& table) {
-    vlmPile* stock = First(table, vlmPileType::stock);
-    const vlmPile* waste = First(table, vlmPileType::waste);
+    vlmPile* stock = table.First(vlmPileType::stock);
+    const vlmPile* waste = table.First(vlmPileType::waste);
     if (!stock || !waste || stock->Count() == 0) return;
     stock->quickAction =
         stock->CanRedeal() || waste->Count() == 0 ? vlmAction::dealStockToWaste : vlmAction::none;
@@ -478,7 +470,7 @@ void Suspenseful(vlmTable& table) {
 void Terrace(vlmTable& table) {
     const std::int32_t base = CommonBase(table, vlmEmptySymbol::noMove);
     if (base < 0) return;
-    vlmPile* reserve = First(table, vlmPileType::reserve);
+    vlmPile* reserve = table.First(vlmPileType::reserve);
     if (base == 0) {
         // Before the first foundation card only a foundation may be played to.
         for (vlmPile* pile : table.PilesOf(vlmPileType::tableau))
@@ -489,8 +481,9 @@ void Terrace(vlmTable& table) {
     }
     for (vlmPile* pile : table.PilesOf(vlmPileType::tableau)) pile->sourceSet = vlmPileTypeSet{};
     if (reserve) reserve->sourceSet = OnlyType(vlmPileType::foundation);
-    const vlmPile* stock = First(table, vlmPileType::stock);
-    const bool spent = stock && !stock->CanRedeal() && HoldsCards(First(table, vlmPileType::waste));
+    const vlmPile* stock = table.First(vlmPileType::stock);
+    const bool spent =
+        stock && !stock->CanRedeal() && vlmHoldsCards(table.First(vlmPileType::waste));
     SetQuickAction(table, vlmPileType::stock,
                    spent ? vlmAction::none : vlmAction::dealStockToWaste);
 }
@@ -506,7 +499,7 @@ void TrapDoor(vlmTable& table) {
 }
 
 void TwoCastles(vlmTable& table) {
-    vlmPile* stock = First(table, vlmPileType::stock);
+    vlmPile* stock = table.First(vlmPileType::stock);
     if (!stock) return;
     if (stock->Count() < table.CountOf(vlmPileType::tableau)) {
         for (std::int32_t i = 0; i < stock->Count(); ++i) stock->At(i)->faceDown = false;

@@ -92,6 +92,12 @@ bool vlmTable::AnyHoldsCards(std::int32_t type) const {
     return false;
 }
 
+bool vlmTable::AnyEmpty(std::int32_t type) const {
+    for (const vlmPile* pile : PilesOf(type))
+        if (pile->Count() == 0) return true;
+    return false;
+}
+
 bool vlmTable::Transfer(vlmPile& from, std::int32_t start, vlmPile& to, vlmMoveReason reason) {
     const std::int32_t count = from.Count() - start;
     if (&from == &to || start < 0 || count <= 0 || !to.HasRoomFor(count)) return false;

@@ -71,6 +71,7 @@ public:
     // cells and empty columns the move limits count.
     std::int32_t EmptySpaces(std::int32_t type) const;
     bool AnyHoldsCards(std::int32_t type) const;
+    bool AnyEmpty(std::int32_t type) const;
 
     // The pile the deal loads the deck into when it does not deal from the
     // stock; locked, so it never takes part in play.
