@@ -106,7 +106,7 @@ void BM_PerformOnly5000(benchmark::State& state) {
         state.PauseTiming();
         vlmRandom::Global().Seed(1);
         const vlmTemplateSettings& t = game->TableSettings();
-        vlmShuffleDeck(game->Table().Deck(), vlmRandom::Global(), number,
+        vlmShuffleDeck(game->Table().Deck(), vlmRandom::Global(), 1,
                        {t.deckType, t.freecellShuffle, t.swap});
         game->Table().Clear();
         vlmDeal(game->Table());

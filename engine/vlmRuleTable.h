@@ -1,7 +1,8 @@
 #pragma once
 // Rule tables keyed by code. A table is written as (code, rule) pairs, so two
 // rules can never trade places unnoticed, and it is checked when compiled:
-// every code from 0 to the last has exactly one rule, and none is null.
+// every code from 0 to the last has exactly one rule, and none is null (an
+// entry can only name a function).
 //
 //   constexpr auto kRules = vlmRuleTable<Rule, vlmUpdate::kLast>({
 //       {vlmUpdate::none, None},
@@ -13,10 +14,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
+// An entry names a function, never a null pointer: the rule is taken by
+// reference, so a table cannot hold an empty slot.
 template <class Rule> struct vlmRuleEntry {
     std::int32_t code;
     Rule rule;
+
+    constexpr vlmRuleEntry(std::int32_t c, std::remove_pointer_t<Rule>& function)
+        : code(c), rule(&function) {}
 };
 
 template <class Rule, std::int32_t Last> struct vlmRuleTableOf {
@@ -36,7 +43,7 @@ constexpr vlmRuleTableOf<Rule, Last> vlmRuleTable(const vlmRuleEntry<Rule> (&ent
     std::array<int, Last + 1> named{};
     bool sound = N == static_cast<std::size_t>(Last) + 1;
     for (const auto& entry : entries) {
-        if (entry.code < 0 || entry.code > Last || entry.rule == nullptr) {
+        if (entry.code < 0 || entry.code > Last) {
             sound = false;
             continue;
         }
