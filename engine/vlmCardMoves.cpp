@@ -35,7 +35,8 @@ bool DiscardTableau(vlmTable& table, const vlmMove& move, vlmMoveReason reason) 
     table.Transfer(*to, 0, *discard, reason);
     table.Transfer(*from, 0, *to, reason);
     const vlmPile* next = table.PileAt(vlmPileType::tableau, 2);
-    if (from->typeIndex == 1 && (!next || next->Count() == 0)) table.Transfer(*to, 0, *discard, reason);
+    if (from->typeIndex == 1 && (!next || next->Count() == 0))
+        table.Transfer(*to, 0, *discard, reason);
     return true;
 }
 
@@ -66,17 +67,26 @@ void ApplyCardState(vlmTable& table, const vlmMove& move) {
     vlmPile* pile = table.PileHolding(card, &at);
     if (!card) return;
     switch (move.b) {
-    case vlmCardStateOp::turnUp: card->faceDown = card->blocked = false; break;
-    case vlmCardStateOp::turnDown: card->faceDown = card->blocked = true; break;
+    case vlmCardStateOp::turnUp:
+        card->faceDown = card->blocked = false;
+        break;
+    case vlmCardStateOp::turnDown:
+        card->faceDown = card->blocked = true;
+        break;
     case vlmCardStateOp::toTop:
     case vlmCardStateOp::toBottom:
         if (!pile) return;
+        // The merci and draw kludges allow one such draw a deal.
+        if (move.b == vlmCardStateOp::toTop &&
+            (table.Rules().kludge == vlmKludge::merci || table.Rules().kludge == vlmKludge::draw))
+            table.CountSpecialMove();
         pile->RemoveAt(at);
         pile->InsertAt(move.b == vlmCardStateOp::toTop ? pile->Count() : 0, card);
         pile->Arrange();
         pile->ApplyBlockedWindow();
         break;
-    default: return;
+    default:
+        return;
     }
     if (pile) table.NotifyPile(*pile);
 }
@@ -136,16 +146,19 @@ bool CanUndoDirectly(const vlmTable& table, const vlmMove& move) {
                std::all_of(move.Subs().begin(), move.Subs().end(), [&table](const vlmMove& part) {
                    return part.kind != vlmMoveKind::compound && CanUndoDirectly(table, part);
                });
-    default: return false;
+    default:
+        return false;
     }
 }
 
 bool UndoDirectly(vlmTable& table, const vlmMove& move) {
     switch (move.kind) {
-    case vlmMoveKind::cardMove: return UndoCardMove(table, move);
+    case vlmMoveKind::cardMove:
+        return UndoCardMove(table, move);
     case vlmMoveKind::cardState: {
         vlmMove reverse = move;
-        reverse.b = move.b == vlmCardStateOp::turnUp ? vlmCardStateOp::turnDown : vlmCardStateOp::turnUp;
+        reverse.b =
+            move.b == vlmCardStateOp::turnUp ? vlmCardStateOp::turnDown : vlmCardStateOp::turnUp;
         ApplyCardState(table, reverse);
         return true;
     }
@@ -160,7 +173,8 @@ bool UndoDirectly(vlmTable& table, const vlmMove& move) {
         }
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

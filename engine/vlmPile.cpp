@@ -10,12 +10,17 @@ namespace {
 bool FaceDownByPattern(std::int32_t pattern, std::int32_t i) {
     switch (pattern) {
     case vlmFacePattern::up:
-    case vlmFacePattern::topDown: return false;
+    case vlmFacePattern::topDown:
+        return false;
     case vlmFacePattern::down:
-    case vlmFacePattern::top: return true;
-    case vlmFacePattern::even: return i % 2 != 0;
-    case vlmFacePattern::odd: return i % 2 == 0;
-    default: return i < pattern - vlmFacePattern::one + 1; // "one".."twelve"
+    case vlmFacePattern::top:
+        return true;
+    case vlmFacePattern::even:
+        return i % 2 != 0;
+    case vlmFacePattern::odd:
+        return i % 2 == 0;
+    default:
+        return i < pattern - vlmFacePattern::one + 1; // "one".."twelve"
     }
 }
 
@@ -73,15 +78,19 @@ void vlmPile::ApplyFaceRule() {
         for (std::int32_t i = 0; i < n; ++i) At(i)->faceDown = FaceDownByPattern(faceRule, i);
     ApplyBlockedWindow();
     if (vlmCard* top = Top()) {
-        if (faceRule == vlmFacePattern::top) top->faceDown = top->blocked = false;
-        else if (faceRule == vlmFacePattern::topDown) top->faceDown = top->blocked = true;
+        if (faceRule == vlmFacePattern::top)
+            top->faceDown = top->blocked = false;
+        else if (faceRule == vlmFacePattern::topDown)
+            top->faceDown = top->blocked = true;
     }
 }
 
 void vlmPile::ApplyBlockedWindow() {
     const std::int32_t n = Count();
     const std::int32_t lo = moveMax != 0 && moveMax < n ? n - moveMax : 0;
-    const std::int32_t hi = moveMin != 0 && moveMin < n ? n - moveMin : n;
+    // A MOVE minimum blocks only the top min - 1 cards: a run of exactly the
+    // minimum must stay movable.
+    const std::int32_t hi = moveMin > 1 && moveMin - 1 < n ? n - (moveMin - 1) : n;
     for (std::int32_t i = 0; i < n; ++i) At(i)->blocked = i < lo || i >= hi;
 }
 
@@ -133,4 +142,6 @@ std::int32_t vlmPile::RedealsLeft() const {
     return redealLimit < 0 ? redealLimit : redealLimit - redealsUsed;
 }
 
-bool vlmPile::CanRedeal() const { return redealLimit < 0 || redealsUsed < redealLimit; }
+bool vlmPile::CanRedeal() const {
+    return redealLimit < 0 || redealsUsed < redealLimit;
+}

@@ -22,6 +22,7 @@ void vlmSolitaireGame::NewDeal(std::int32_t number) {
     history_.Clear();
     snapshot_.reset();
     ended_ = false;
+    ClearSelection();
     table_.PlaySound(vlmSound::shuffle);
     DealCurrent();
     table_.NotifyStatus();
@@ -30,9 +31,11 @@ void vlmSolitaireGame::NewDeal(std::int32_t number) {
 void vlmSolitaireGame::DealCurrent() {
     const vlmTemplateSettings& t = table_.TableSettings();
     vlmRandom::Global().Seed(gameNumber_);
-    vlmShuffleDeck(table_.Deck(), vlmRandom::Global(), gameNumber_, {t.deckType, t.freecellShuffle, t.swap});
+    vlmShuffleDeck(table_.Deck(), vlmRandom::Global(), gameNumber_,
+                   {t.deckType, t.freecellShuffle, t.swap});
     table_.Clear();
     vlmDeal(table_);
+    table_.KeepGenerator(vlmRandom::Global());
     UpdatePiles();
 }
 
@@ -48,13 +51,27 @@ bool vlmSolitaireGame::Carry(const vlmMove& move, vlmMoveReason reason) {
     const bool animate = reason == vlmMoveReason::play;
     bool done = true;
     switch (move.kind) {
-    case vlmMoveKind::cardMove: done = vlmCardMoves::ApplyCardMove(table_, move, reason); break;
-    case vlmMoveKind::redeal: done = RefreshStock(animate); break;
+    case vlmMoveKind::cardMove:
+        done = vlmCardMoves::ApplyCardMove(table_, move, reason);
+        break;
+    case vlmMoveKind::redeal:
+        done = RefreshStock(animate);
+        break;
     case vlmMoveKind::pair:
-    case vlmMoveKind::valueList: vlmCardMoves::RemoveTopCards(table_, move); break;
-    case vlmMoveKind::cardState: vlmCardMoves::ApplyCardState(table_, move); break;
-    case vlmMoveKind::pileAction: done = RunPileAction(move.b, animate); break;
-    default: return false;
+    case vlmMoveKind::valueList:
+        vlmCardMoves::RemoveTopCards(table_, move);
+        break;
+    case vlmMoveKind::cardState:
+        vlmCardMoves::ApplyCardState(table_, move);
+        break;
+    case vlmMoveKind::pileAction:
+        // The record names the pile the action ran on.
+        recordedPile_ = move.from;
+        done = RunPileAction(move.b, animate);
+        recordedPile_ = {};
+        break;
+    default:
+        return false;
     }
     UpdatePiles();
     return done;
@@ -154,13 +171,15 @@ void vlmSolitaireGame::ContinueAutoPlay() {
     // Every automatic move sends a card to a foundation, so the steps end;
     // the bound only guards against a rule that keeps reporting moves.
     const std::int32_t bound = 4 * TotalCards() + 16;
-    for (std::int32_t i = 0; i < bound && AutoPlayStep(); ++i) {}
+    for (std::int32_t i = 0; i < bound && AutoPlayStep(); ++i) {
+    }
 }
 
 bool vlmSolitaireGame::Undo() {
     const vlmMove* step = history_.StepBack();
     if (!step) return false;
     const vlmMove record = *step;
+    ClearSelection();
     vlmEmpty(table_.Carried());
     UndoMove(record);
     table_.PlaySound(vlmSound::undo);
@@ -172,6 +191,7 @@ bool vlmSolitaireGame::Redo() {
     const vlmMove* step = history_.StepForward();
     if (!step) return false;
     const vlmMove record = *step;
+    ClearSelection();
     table_.PlaySound(vlmSound::move);
     ApplyMove(record);
     table_.NotifyStatus();
@@ -198,6 +218,8 @@ bool vlmSolitaireGame::UndoToSnapshot() {
 
 void vlmSolitaireGame::ReplayTo(bool verify, bool& ok) {
     ok = true;
+    // The selected cards may no longer lie where they were.
+    ClearSelection();
     {
         vlmSuspendDrawing quiet(table_);
         DealCurrent();

@@ -10,7 +10,8 @@ namespace {
 
 // The work pile must be able to hold a whole deck while the deal loads it.
 std::uint32_t WorkCapacity(std::int32_t cards) {
-    return std::max<std::uint32_t>(vlmPileLimits::kDefaultCapacity, static_cast<std::uint32_t>(cards));
+    return std::max<std::uint32_t>(vlmPileLimits::kDefaultCapacity,
+                                   static_cast<std::uint32_t>(cards));
 }
 
 } // namespace
@@ -36,7 +37,7 @@ void vlmTable::AdoptSettings() {
     definedPiles_.clear();
     definedPiles_.reserve(AllPiles().size());
     for (const vlmPile* pile : AllPiles())
-        definedPiles_.push_back({*pile, *pile, pile->emptySymbol});
+        definedPiles_.push_back({*pile, *pile, pile->emptySymbol, pile->anchorActive});
 }
 
 void vlmTable::RestoreDefinition() {
@@ -48,6 +49,7 @@ void vlmTable::RestoreDefinition() {
         static_cast<vlmPileRules&>(pile) = defined.rules;
         static_cast<vlmPileDeal&>(pile) = defined.deal;
         pile.emptySymbol = defined.emptySymbol;
+        pile.anchorActive = defined.anchorActive;
     }
     specialMoves_ = 0;
 }
@@ -119,7 +121,8 @@ void vlmTable::SetEvents(vlmGameEvents* events) {
     events_ = events ? events : &vlmNullGameEvents::Instance();
 }
 
-void vlmTable::NotifyMoved(const vlmPile* from, const vlmPile& to, int count, vlmMoveReason reason) {
+void vlmTable::NotifyMoved(const vlmPile* from, const vlmPile& to, int count,
+                           vlmMoveReason reason) {
     if (!IsReplaying()) events_->CardsMoved(from, to, count, reason);
 }
 
@@ -137,4 +140,12 @@ void vlmTable::NotifyStatus() {
 
 void vlmTable::PlaySound(vlmSound sound) {
     if (!IsReplaying()) events_->Sound(sound);
+}
+
+void vlmTable::ShowMessage(const std::string& text, const std::string& title) {
+    if (!IsReplaying()) events_->Message(text, title);
+}
+
+void vlmTable::NotifyHighlight(const vlmCard& card, bool on) {
+    if (!IsReplaying()) events_->Highlight(card, on);
 }

@@ -1,5 +1,6 @@
-#include "CardNames.h"
 #include "engine/vlmPile.h"
+
+#include "CardNames.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,7 +44,8 @@ TEST(vlmPileClasses, Defaults) {
         bool anchorActive;
     } cases[] = {
         {"stock", stock, 1, 216, false, true, false, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, false},
-        {"foundation", foundation, 2, 13, false, true, true, 3, 1, 13, 1, 0, 1, 2, 1, 1, 0, 0, false},
+        {"foundation", foundation, 2, 13, false, true, true, 3, 1, 13, 1, 0, 1, 2, 1, 1, 0, 0,
+         false},
         {"tableau", tableau, 3, 216, false, true, true, 2, 14, 1, 3, 1, 0, 3, 1, 0, 0, 0, false},
         {"reserve", reserve, 4, 216, false, true, true, 2, 14, 0, 1, 0, 0, 1, 0, 0, 0, 0, false},
         {"waste", waste, 5, 216, false, true, true, 2, 0, 0, 1, 0, 1, 0, 0, 0, 87, 0, false},
@@ -90,13 +92,16 @@ TEST_F(vlmPileTest, PlaceAppliesTheFaceRuleAndBlockedWindow) {
         {0, 1, 0, 4, "", "UUUu"},
         {4, 0, 0, 5, "", "ududu"},
         {5, 0, 0, 5, "", "dudud"},
-        {6, 0, 0, 3, "", "duu"},  // "one"
-        {8, 0, 0, 5, "", "ddduu"}, // "three"
+        {6, 0, 0, 3, "", "duu"},             // "one"
+        {8, 0, 0, 5, "", "ddduu"},           // "three"
         {17, 0, 0, 13, "", "ddddddddddddu"}, // "twelve"
         {18, 0, 0, 3, "", "uuD"},
-        {18, 0, 2, 4, "", "uuUD"}, // the top card of topdown is always blocked
-        {0, 0, 1, 3, "", "uuU"},
-        {0, 2, 1, 5, "", "UUUuU"},
+        {18, 0, 2, 4, "", "uuuD"}, // the top card of topdown is always blocked
+        // A MOVE minimum blocks the top min - 1 cards, so a run of exactly
+        // the minimum can still be picked up; a minimum of 1 blocks nothing.
+        {0, 0, 3, 5, "", "uuuUU"},
+        {0, 0, 1, 3, "", "uuu"},
+        {0, 2, 1, 5, "", "UUUuu"},
         {0, 9, 9, 3, "", "uuu"}, // limits beyond the pile do nothing
         {3, 0, 0, 1, "", "u"},
         {99, 0, 0, 2, "dd", "dd"}, // unknown face rules leave faces alone
@@ -115,8 +120,8 @@ TEST_F(vlmPileTest, PlaceAppliesTheFaceRuleAndBlockedWindow) {
         }
         pile.Place(carried);
         EXPECT_EQ(carried.Count(), 0);
-        EXPECT_EQ(Faces(pile), c.expected) << "face rule " << c.faceRule << " max " << c.moveMax
-                                           << " min " << c.moveMin;
+        EXPECT_EQ(Faces(pile), c.expected)
+            << "face rule " << c.faceRule << " max " << c.moveMax << " min " << c.moveMin;
     }
 }
 
@@ -189,19 +194,16 @@ TEST_F(vlmPileTest, TakeSearchesDeckByDeck) {
         bool ignoreDecks;
         int expectedSerial; // -1: none
     } cases[] = {
-        {14, 0, false, 103},  // the bottom card
-        {13, 3, false, 51},   // deck 0 first
-        {13, 3, false, -1},   // deck 1's was taken by the first case
-        {1, 6, true, 0},      // any deck, lowest first
-        {1, 1, false, 13},    // red ace: the diamond lies below the heart
-        {1, 2, false, 39},    // black ace of deck 0 before the club of deck 1
-        {14, 5, false, 77},   // any rank of diamonds: deck 1's king
-        {1, 7, false, -1},    // suit "none" matches nothing
-        {0, 0, false, -1},
-        {15, 0, false, -1},
-        {1, 0, false, 26},
-        {1, 0, false, 52},
-        {14, 0, false, -1},   // empty
+        {14, 0, false, 103}, // the bottom card
+        {13, 3, false, 51},  // deck 0 first
+        {13, 3, false, -1},  // deck 1's was taken by the first case
+        {1, 6, true, 0},     // any deck, lowest first
+        {1, 1, false, 13},   // red ace: the diamond lies below the heart
+        {1, 2, false, 39},   // black ace of deck 0 before the club of deck 1
+        {14, 5, false, 77},  // any rank of diamonds: deck 1's king
+        {1, 7, false, -1},   // suit "none" matches nothing
+        {0, 0, false, -1},   {15, 0, false, -1}, {1, 0, false, 26},
+        {1, 0, false, 52},   {14, 0, false, -1}, // empty
     };
     for (const auto& c : cases) {
         const vlmCard* card = pile.Take(c.rank, c.suit, c.ignoreDecks);
@@ -292,18 +294,15 @@ TEST(vlmCardLocation, EqualityRules) {
         vlmCardLocation a, b;
         bool equal, samePile;
     } cases[] = {
-        {{0, 1, 2}, {0, 5, 7}, true, true},
-        {{3, 4, 2}, {3, 4, 2}, true, true},
-        {{3, 4, 2}, {3, 4, 3}, false, true},
-        {{3, 4, 2}, {3, 5, 2}, false, false},
-        {{3, 4, 2}, {4, 4, 2}, false, false},
-        {{6, 1, 0}, {6, 1, 5}, true, true},
-        {{6, 1, 0}, {6, 2, 0}, false, false},
-        {{7, 1, 0}, {7, 1, 0}, false, true},
+        {{0, 1, 2}, {0, 5, 7}, true, true},    {{3, 4, 2}, {3, 4, 2}, true, true},
+        {{3, 4, 2}, {3, 4, 3}, false, true},   {{3, 4, 2}, {3, 5, 2}, false, false},
+        {{3, 4, 2}, {4, 4, 2}, false, false},  {{6, 1, 0}, {6, 1, 5}, true, true},
+        {{6, 1, 0}, {6, 2, 0}, false, false},  {{7, 1, 0}, {7, 1, 0}, false, true},
         {{-1, 0, 0}, {-1, 0, 0}, false, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.a == c.b, c.equal) << c.a.pileType << " " << c.a.pileIndex << " " << c.a.cardIndex;
+        EXPECT_EQ(c.a == c.b, c.equal)
+            << c.a.pileType << " " << c.a.pileIndex << " " << c.a.cardIndex;
         EXPECT_EQ(c.a.SamePile(c.b), c.samePile) << c.a.pileType;
     }
 }
@@ -314,24 +313,18 @@ TEST(vlmPileTypeSet, Membership) {
         int index;
         bool member;
     } cases[] = {
-        {{1, 0, 0}, 7, true},
-        {{0, 0, 0}, 7, false},
-        {{1, -1, 3}, 3, true},
-        {{1, -1, 3}, 4, false},
-        {{0, -1, 0}, 0, false}, // every pile but the first
-        {{0, -1, 0}, 1, true},
-        {{1, 4, 2}, 2, true},
-        {{1, 4, 2}, 4, true},
-        {{1, 4, 2}, 5, false},
-        {{0, 4, 2}, 1, true},
-        {{1, 2147483647, 3}, 100, true},
+        {{1, 0, 0}, 7, true},           {{0, 0, 0}, 7, false},  {{1, -1, 3}, 3, true},
+        {{1, -1, 3}, 4, false},         {{0, -1, 0}, 0, false}, // every pile but the first
+        {{0, -1, 0}, 1, true},          {{1, 4, 2}, 2, true},   {{1, 4, 2}, 4, true},
+        {{1, 4, 2}, 5, false},          {{0, 4, 2}, 1, true},   {{1, 2147483647, 3}, 100, true},
         {{0, 2147483647, 0}, 0, false},
     };
     for (const auto& c : cases) {
         vlmPileTypeSet set;
         *set.Entry(vlmPileType::tableau) = c.entry;
         EXPECT_EQ(set.Contains(vlmPileType::tableau, c.index), c.member)
-            << c.entry.allowed << " " << c.entry.highIndex << " " << c.entry.lowIndex << " @" << c.index;
+            << c.entry.allowed << " " << c.entry.highIndex << " " << c.entry.lowIndex << " @"
+            << c.index;
         EXPECT_TRUE(set.Contains(vlmPileType::reserve, c.index));
     }
     const vlmPileTypeSet fresh;
