@@ -76,6 +76,10 @@ void ApplyCardState(vlmTable& table, const vlmMove& move) {
     case vlmCardStateOp::toTop:
     case vlmCardStateOp::toBottom:
         if (!pile) return;
+        // The merci and draw kludges allow one such draw a deal.
+        if (move.b == vlmCardStateOp::toTop &&
+            (table.Rules().kludge == vlmKludge::merci || table.Rules().kludge == vlmKludge::draw))
+            table.CountSpecialMove();
         pile->RemoveAt(at);
         pile->InsertAt(move.b == vlmCardStateOp::toTop ? pile->Count() : 0, card);
         pile->Arrange();

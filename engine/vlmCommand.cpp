@@ -70,6 +70,41 @@ std::string PileName(std::int32_t type, std::int32_t index) {
     return vlmPileLetter(type) + std::to_string(index);
 }
 
+// Whether any click on any pile of the game can run an action.
+bool HasActions(const vlmSolitaireGame& game) {
+    const vlmRulesSettings& r = game.RulesSettings();
+    for (const vlmClassActions* c : {&r.stock, &r.foundation, &r.tableau, &r.reserve, &r.waste})
+        if (c->quick != vlmAction::none || c->empty != vlmAction::none) return true;
+    if (r.symbolAction != vlmAction::none || r.kludge == vlmKludge::merci ||
+        r.kludge == vlmKludge::draw)
+        return true;
+    for (const vlmPile* pile : game.AllPiles())
+        if (pile->quickAction != vlmAction::none) return true;
+    return false;
+}
+
+// click, rclick and dclick: the pile's empty or quick action; a double
+// click on a covered card first tries the once-a-deal draw.
+vlmCommandResult Click(vlmSolitaireGame& game, const vlmCommand& step) {
+    vlmPile* pile = game.PileAt(step.fromType, step.fromIndex);
+    if (!pile)
+        return Refuse("the game has no pile " + PileName(step.fromType, step.fromIndex),
+                      vlmRefusal::damaged);
+    if (!HasActions(game))
+        return Refuse("clicks on piles do nothing in this game: it has no actions");
+    if (step.card >= 0 && step.card >= pile->Count())
+        return Refuse(vlmPileName(*pile) + " has no card " + std::to_string(step.card),
+                      vlmRefusal::damaged);
+    game.PointAt(pile, step.card);
+    const bool secondary = step.kind == vlmCommand::Kind::rclick;
+    if (step.kind == vlmCommand::Kind::dclick && step.card >= 0 && step.card < pile->TopIndex() &&
+        game.DrawCovered())
+        return Done();
+    const bool acted = pile->Count() == 0 ? game.RunEmptyAction() : game.RunQuickAction(secondary);
+    if (acted) return Done();
+    return Refuse("clicking " + vlmPileName(*pile) + " does nothing now");
+}
+
 } // namespace
 
 std::optional<vlmCommand> vlmParseCommand(std::string_view raw, std::string* why) {
@@ -171,8 +206,9 @@ vlmCommandResult vlmRunCommand(vlmSolitaireGame& game, const vlmCommand& step) {
     case Kind::click:
     case Kind::rclick:
     case Kind::dclick:
+        return Click(game, step);
     case Kind::key:
-        return Refuse("pile clicks and keys are not available yet");
+        return Refuse("keys are not available yet");
     case Kind::hint:
         return Refuse("hints are not available yet");
     case Kind::automove:

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class vlmCard;
 class vlmPile;
 
 // The sound kinds, numbered as the sound service stores them.
@@ -46,6 +47,8 @@ public:
     // Score, stock/waste counts or menu states may have changed.
     virtual void StatusChanged() {}
     virtual void Sound(vlmSound /*sound*/) {}
+    // A card joined (on) or left (off) the selection of a matching game.
+    virtual void Highlight(const vlmCard& /*card*/, bool /*on*/) {}
     // An information box; an empty title stands for the program's name.
     virtual void Message(const std::string& /*text*/, const std::string& /*title*/) {}
 };

@@ -88,7 +88,9 @@ void vlmPile::ApplyFaceRule() {
 void vlmPile::ApplyBlockedWindow() {
     const std::int32_t n = Count();
     const std::int32_t lo = moveMax != 0 && moveMax < n ? n - moveMax : 0;
-    const std::int32_t hi = moveMin != 0 && moveMin < n ? n - moveMin : n;
+    // A MOVE minimum blocks only the top min - 1 cards: a run of exactly the
+    // minimum must stay movable.
+    const std::int32_t hi = moveMin > 1 && moveMin - 1 < n ? n - (moveMin - 1) : n;
     for (std::int32_t i = 0; i < n; ++i) At(i)->blocked = i < lo || i >= hi;
 }
 

@@ -1,20 +1,7 @@
-// INTERIM entry points of rules that are not built yet: the FORCE follow-up
-// actions, automatic play, and the stock and pile actions. Each reports that
-// it did nothing, so moves of kinds 2 and 6 are refused (never half-applied)
-// and no follow-up or automatic move is made. They move to files of their
-// own when those rules land.
+// INTERIM entry point of automatic play, which is not built yet: it reports
+// that it made no move. It moves to a file of its own when that rule lands.
 #include "engine/vlmSolitaireGame.h"
 
-void vlmSolitaireGame::RunForceAction() {}
-
 bool vlmSolitaireGame::AutoPlayStep() {
-    return false;
-}
-
-bool vlmSolitaireGame::RefreshStock(bool /*animate*/) {
-    return false;
-}
-
-bool vlmSolitaireGame::RunPileAction(std::int32_t /*code*/, bool /*animate*/) {
     return false;
 }

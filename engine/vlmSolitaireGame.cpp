@@ -22,6 +22,7 @@ void vlmSolitaireGame::NewDeal(std::int32_t number) {
     history_.Clear();
     snapshot_.reset();
     ended_ = false;
+    ClearSelection();
     table_.PlaySound(vlmSound::shuffle);
     DealCurrent();
     table_.NotifyStatus();
@@ -34,6 +35,7 @@ void vlmSolitaireGame::DealCurrent() {
                    {t.deckType, t.freecellShuffle, t.swap});
     table_.Clear();
     vlmDeal(table_);
+    table_.KeepGenerator(vlmRandom::Global());
     UpdatePiles();
 }
 
@@ -63,7 +65,10 @@ bool vlmSolitaireGame::Carry(const vlmMove& move, vlmMoveReason reason) {
         vlmCardMoves::ApplyCardState(table_, move);
         break;
     case vlmMoveKind::pileAction:
+        // The record names the pile the action ran on.
+        recordedPile_ = move.from;
         done = RunPileAction(move.b, animate);
+        recordedPile_ = {};
         break;
     default:
         return false;
@@ -174,6 +179,7 @@ bool vlmSolitaireGame::Undo() {
     const vlmMove* step = history_.StepBack();
     if (!step) return false;
     const vlmMove record = *step;
+    ClearSelection();
     vlmEmpty(table_.Carried());
     UndoMove(record);
     table_.PlaySound(vlmSound::undo);
@@ -185,6 +191,7 @@ bool vlmSolitaireGame::Redo() {
     const vlmMove* step = history_.StepForward();
     if (!step) return false;
     const vlmMove record = *step;
+    ClearSelection();
     table_.PlaySound(vlmSound::move);
     ApplyMove(record);
     table_.NotifyStatus();
@@ -211,6 +218,8 @@ bool vlmSolitaireGame::UndoToSnapshot() {
 
 void vlmSolitaireGame::ReplayTo(bool verify, bool& ok) {
     ok = true;
+    // The selected cards may no longer lie where they were.
+    ClearSelection();
     {
         vlmSuspendDrawing quiet(table_);
         DealCurrent();

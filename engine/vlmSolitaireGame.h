@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class vlmSolitaireGame {
 public:
@@ -91,6 +92,34 @@ public:
     // history (which must already stand before the record).
     void UndoMove(const vlmMove& move);
 
+    // ------------------------------------------------------------ clicks and actions
+
+    // The pile the player last pointed at (null: none) and the card under the
+    // pointer there (-1: its top card). Actions run on it.
+    void PointAt(vlmPile* pile, std::int32_t card = -1);
+    vlmPile* ActionPile() const { return actionPile_; }
+    std::int32_t PointedCard() const { return pointedCard_; }
+    // A click on an empty pile, and on a pile holding cards (`secondary`: made
+    // with the right button). True when the click did something.
+    bool RunEmptyAction();
+    bool RunQuickAction(bool secondary);
+    // Checks and records one ACTION code on the action pile.
+    bool RunAction(std::int32_t code);
+    // The once-a-deal draw of a covered card (KLUDGE merci and draw).
+    bool DrawCovered();
+    // Carries out an action's record for the player and records it.
+    void PlayAction(const vlmMove& move);
+    // Whether the last click was made with the secondary button.
+    bool SecondaryClick() const { return secondary_; }
+
+    // The cards selected for matching, in the order clicked.
+    const std::vector<std::int32_t>& Selection() const { return selection_; }
+    bool AddToSelection(std::int32_t serial);
+    void RemoveFromSelection(std::int32_t serial);
+    void ClearSelection();
+    // Where match14orfillspace starts looking for an empty pile next time.
+    std::int32_t& FillSearchStart() { return fillSearchStart_; }
+
     // ------------------------------------------------------------ game control
 
     // A player's move: carried out when legal and then recorded, with its
@@ -144,6 +173,13 @@ private:
     vlmMoveHistory history_;
     std::unique_ptr<vlmMoveHistory> snapshot_;
     std::int32_t gameNumber_ = 1;
+    vlmPile* actionPile_ = nullptr;
+    std::int32_t pointedCard_ = -1;
+    bool secondary_ = false;
+    // The pile a recorded pile action names, while it is carried out.
+    vlmCardLocation recordedPile_;
+    std::vector<std::int32_t> selection_;
+    std::int32_t fillSearchStart_ = 0;
     bool autoPlay_ = false;
     bool ended_ = false;
 };

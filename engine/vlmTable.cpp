@@ -37,7 +37,7 @@ void vlmTable::AdoptSettings() {
     definedPiles_.clear();
     definedPiles_.reserve(AllPiles().size());
     for (const vlmPile* pile : AllPiles())
-        definedPiles_.push_back({*pile, *pile, pile->emptySymbol});
+        definedPiles_.push_back({*pile, *pile, pile->emptySymbol, pile->anchorActive});
 }
 
 void vlmTable::RestoreDefinition() {
@@ -49,6 +49,7 @@ void vlmTable::RestoreDefinition() {
         static_cast<vlmPileRules&>(pile) = defined.rules;
         static_cast<vlmPileDeal&>(pile) = defined.deal;
         pile.emptySymbol = defined.emptySymbol;
+        pile.anchorActive = defined.anchorActive;
     }
     specialMoves_ = 0;
 }
@@ -145,4 +146,12 @@ void vlmTable::NotifyStatus() {
 
 void vlmTable::PlaySound(vlmSound sound) {
     if (!IsReplaying()) events_->Sound(sound);
+}
+
+void vlmTable::ShowMessage(const std::string& text, const std::string& title) {
+    if (!IsReplaying()) events_->Message(text, title);
+}
+
+void vlmTable::NotifyHighlight(const vlmCard& card, bool on) {
+    if (!IsReplaying()) events_->Highlight(card, on);
 }

@@ -16,6 +16,7 @@
 #include "engine/vlmMoveHistory.h"
 #include "engine/vlmPile.h"
 #include "engine/vlmPileTable.h"
+#include "engine/vlmRandom.h"
 
 #include <cstdint>
 #include <span>
@@ -95,6 +96,11 @@ public:
     // The special moves the "merci" and "draw" kludges allow once a deal.
     std::int32_t SpecialMovesUsed() const { return specialMoves_; }
     void CountSpecialMove() { ++specialMoves_; }
+    // The generator of the redeals that shuffle: the process-wide one as the
+    // deal left it, kept by the table so that nothing else drawing in between
+    // can change what a redeal (or its replay) deals.
+    vlmRandom& Random() { return random_; }
+    void KeepGenerator(const vlmRandom& dealt) { random_ = dealt; }
     // The "annodomini" deal reads the local calendar year; 0 restores that.
     void SetCalendarYear(std::int32_t year) { calendarYear_ = year; }
     std::int32_t CalendarYear() const;
@@ -119,6 +125,8 @@ public:
     void NotifyTable();
     void NotifyStatus();
     void PlaySound(vlmSound sound);
+    void ShowMessage(const std::string& text, const std::string& title = {});
+    void NotifyHighlight(const vlmCard& card, bool on);
 
 private:
     // The definition's own values of one pile.
@@ -126,6 +134,7 @@ private:
         vlmPileRules rules;
         vlmPileDeal deal;
         std::int32_t emptySymbol;
+        bool anchorActive;
     };
 
     vlmTemplateSettings settings_;
@@ -141,6 +150,7 @@ private:
     const vlmMoveHistory* history_ = nullptr;
     double layoutWidth_ = 0.0;
     double layoutHeight_ = 0.0;
+    vlmRandom random_;
     std::int32_t specialMoves_ = 0;
     std::int32_t calendarYear_ = 0;
     int suspended_ = 0;

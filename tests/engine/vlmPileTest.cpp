@@ -96,9 +96,12 @@ TEST_F(vlmPileTest, PlaceAppliesTheFaceRuleAndBlockedWindow) {
         {8, 0, 0, 5, "", "ddduu"},           // "three"
         {17, 0, 0, 13, "", "ddddddddddddu"}, // "twelve"
         {18, 0, 0, 3, "", "uuD"},
-        {18, 0, 2, 4, "", "uuUD"}, // the top card of topdown is always blocked
-        {0, 0, 1, 3, "", "uuU"},
-        {0, 2, 1, 5, "", "UUUuU"},
+        {18, 0, 2, 4, "", "uuuD"}, // the top card of topdown is always blocked
+        // A MOVE minimum blocks the top min - 1 cards, so a run of exactly
+        // the minimum can still be picked up; a minimum of 1 blocks nothing.
+        {0, 0, 3, 5, "", "uuuUU"},
+        {0, 0, 1, 3, "", "uuu"},
+        {0, 2, 1, 5, "", "UUUuu"},
         {0, 9, 9, 3, "", "uuu"}, // limits beyond the pile do nothing
         {3, 0, 0, 1, "", "u"},
         {99, 0, 0, 2, "dd", "dd"}, // unknown face rules leave faces alone

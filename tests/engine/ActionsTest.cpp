@@ -1,0 +1,189 @@
+// Clicks on piles: stock deals and refreshes with their redeal counting, the
+// messages of refused deals, a shuffling redeal replayed exactly, a FORCE
+// fill undone with the move that caused it, and a pairing game.
+#include "PlayTestSupport.h"
+#include "TestTable.h"
+#include "definitions/vlmKeywords.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace quillon::test;
+
+namespace {
+
+struct Recorder : vlmGameEvents {
+    std::vector<std::string> messages;
+    std::vector<vlmSound> sounds;
+    void Message(const std::string& text, const std::string& title) override {
+        messages.push_back(title + ": " + text);
+    }
+    void Sound(vlmSound sound) override { sounds.push_back(sound); }
+};
+
+bool Click(vlmSolitaireGame& game, vlmPile& pile, bool secondary = false) {
+    game.PointAt(&pile);
+    return pile.Count() == 0 ? game.RunEmptyAction() : game.RunQuickAction(secondary);
+}
+
+// Live play, its replay and an undo/redo of every record end on the same table.
+void ExpectReplayable(vlmSolitaireGame& game) {
+    const std::string live = vlmTableState(game.Table());
+    const int cards = CardsOnTable(game);
+    EXPECT_TRUE(game.VerifyMoves());
+    EXPECT_EQ(vlmTableState(game.Table()), live);
+    const std::int32_t n = game.History().Position();
+    for (std::int32_t i = 0; i < n; ++i) ASSERT_TRUE(game.Undo());
+    for (std::int32_t i = 0; i < n; ++i) ASSERT_TRUE(game.Redo());
+    EXPECT_EQ(vlmTableState(game.Table()), live);
+    EXPECT_EQ(CardsOnTable(game), cards);
+}
+
+constexpr const char* kKlondike =
+    R"(<LAYOUT><STOCK/><WASTE/><FOUNDATION count="4"/><TABLEAU count="7">
+  <START type="increasing" face="top"/></TABLEAU></LAYOUT>
+  <RULES><ACTION><STOCK quick="dealstocktowaste" empty="refreshstock" cards="3" limit="2"/></ACTION>
+  <FORCE action="revealtopcard"/></RULES>)";
+
+} // namespace
+
+TEST(Actions, StockOfThreeDealsAsOneRecordAndCountsTwoRedeals) {
+    PlayGame game(kKlondike);
+    vlmPile& stock = S(*game, 0);
+    vlmPile& waste = W(*game, 0);
+    const std::vector<int> before = Serials(stock);
+    ASSERT_TRUE(Click(*game, stock));
+    EXPECT_EQ(waste.Count(), 3);
+    EXPECT_EQ(game->History().Count(), 1) << "three card moves, one record";
+    // The card dealt first lies deepest.
+    EXPECT_EQ(waste.At(0)->serial, before.back());
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(Serials(stock), before);
+
+    for (int redeal = 0; redeal < 2; ++redeal) {
+        while (stock.Count() > 0) ASSERT_TRUE(Click(*game, stock));
+        ASSERT_TRUE(Click(*game, stock)) << "redeal " << redeal;
+        EXPECT_EQ(stock.redealsUsed, redeal + 1);
+    }
+    EXPECT_EQ(stock.emptySymbol, vlmEmptySymbol::noDeal);
+    while (stock.Count() > 0) ASSERT_TRUE(Click(*game, stock));
+    EXPECT_FALSE(Click(*game, stock)) << "no redeal left";
+    ExpectReplayable(*game);
+}
+
+TEST(Actions, SpiderDealWaitsForEveryPileAndSaysSo) {
+    PlayGame game(
+        R"(<LAYOUT><STOCK/><TABLEAU count="3"><START count="1"/><MOVE type="any"/><BUILD type="any"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><STOCK quick="dealspider"/></ACTION></RULES>)");
+    Recorder events;
+    game->SetEvents(&events);
+    ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
+        T(*game, 0).At(0)->serial, {vlmPileType::tableau, 0, 0}, {vlmPileType::tableau, 1, 1})));
+    EXPECT_FALSE(Click(*game, S(*game, 0)));
+    EXPECT_EQ(events.messages,
+              std::vector<std::string>{
+                  "Fill 'em up!: All tableau piles must be filled prior to a deal."});
+    ASSERT_TRUE(game->Undo());
+    const int stock = S(*game, 0).Count();
+    ASSERT_TRUE(Click(*game, S(*game, 0)));
+    EXPECT_EQ(S(*game, 0).Count(), stock - 3);
+    EXPECT_EQ(Faces(T(*game, 2)), "UU");
+    ExpectReplayable(*game);
+}
+
+TEST(Actions, ShufflingRedealIsReplayedExactly) {
+    PlayGame game(
+        R"(<LAYOUT><TABLEAU count="8"><START count="13" face="one"/></TABLEAU><SYMBOL/></LAYOUT>
+      <CARDS decks="2"/><RULES><ACTION><SYMBOL action="redealtableau" limit="2"/></ACTION></RULES>)");
+    vlmPile* symbol = game->PileAt(vlmPileType::symbol, 0);
+    ASSERT_NE(symbol, nullptr);
+    const std::string dealt = Cards(*game);
+    ASSERT_TRUE(Click(*game, *symbol));
+    EXPECT_NE(Cards(*game), dealt);
+    EXPECT_EQ(symbol->redealsUsed, 1);
+    // START face "one": only the first card dealt to each pile lies face down.
+    EXPECT_EQ(Faces(T(*game, 0)).substr(0, 2), "DU");
+    // Another user of the process-wide generator changes nothing.
+    vlmRandom::Global().NextInt();
+    ASSERT_TRUE(Click(*game, *symbol));
+    // The redeal is recorded, but past the limit it changes nothing.
+    const std::string used = Cards(*game);
+    Click(*game, *symbol);
+    EXPECT_EQ(Cards(*game), used) << "the limit is two";
+    ExpectReplayable(*game);
+}
+
+TEST(Actions, FillFromStockIsUndoneWithTheMoveThatCausedIt) {
+    PlayGame game(
+        R"(<LAYOUT><STOCK/><FOUNDATION count="4"/><TABLEAU count="4"><START count="1"/><MOVE type="any"/><BUILD type="any"/></TABLEAU></LAYOUT>
+      <RULES><FORCE action="fillspacefromstock3"/></RULES>)");
+    const int stock = S(*game, 0).Count();
+    const std::string before = Cards(*game);
+    ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
+        T(*game, 0).At(0)->serial, {vlmPileType::tableau, 0, 0}, {vlmPileType::tableau, 1, 1})));
+    EXPECT_EQ(T(*game, 0).Count(), 3);
+    EXPECT_EQ(S(*game, 0).Count(), stock - 3);
+    EXPECT_EQ(game->History().Count(), 1);
+    ExpectReplayable(*game);
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(Cards(*game), before);
+}
+
+TEST(Actions, Match13RemovesKingsAloneAndPairsToThirteen) {
+    PlayGame game(R"(<LAYOUT><TABLEAU count="52"><START count="1"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><TABLEAU quick="match13"/></ACTION></RULES>)");
+    Recorder events;
+    game->SetEvents(&events);
+    auto pileOf = [&](int rank, int skip = 0) -> vlmPile& {
+        for (vlmPile* pile : game->PilesOf(vlmPileType::tableau))
+            if (pile->Count() > 0 && pile->Top()->Rank() == rank && skip-- == 0) return *pile;
+        throw std::runtime_error("no such card");
+    };
+    ASSERT_TRUE(Click(*game, pileOf(vlmRank::king)));
+    EXPECT_EQ(game->History().Count(), 1);
+    ASSERT_TRUE(Click(*game, pileOf(vlmRank::queen)));
+    EXPECT_EQ(game->Selection().size(), 1u);
+    ASSERT_TRUE(Click(*game, pileOf(2)));
+    EXPECT_TRUE(game->Selection().empty()) << "a Queen and a Two do not make 13";
+    EXPECT_EQ(events.sounds.back(), vlmSound::warning);
+    vlmPile& queen = pileOf(vlmRank::queen);
+    ASSERT_TRUE(Click(*game, queen));
+    ASSERT_TRUE(Click(*game, queen));
+    EXPECT_TRUE(game->Selection().empty()) << "clicking the first card again deselects it";
+    ASSERT_TRUE(Click(*game, queen));
+    ASSERT_TRUE(Click(*game, pileOf(vlmRank::ace)));
+    EXPECT_EQ(game->History().Count(), 2);
+    EXPECT_EQ(queen.Count(), 0);
+    ExpectReplayable(*game);
+}
+
+TEST(Actions, PairRulesFollowTheirKeyword) {
+    struct Case {
+        const char* keyword;
+        const char* first;
+        const char* second;
+        bool pair;
+    };
+    const Case cases[] = {
+        {"match15", "AC", "AD", true},           {"matchblockten", "TC", "TD", false},
+        {"matchblockten", "JC", "JD", true},     {"matchexit", "QC", "KC", false},
+        {"matchexit", "QC", "KD", true},         {"matchsixteens", "AC", "5D", false},
+        {"matchsixteens", "AC", "2D", true},     {"matchadjacent", "AC", "KD", true},
+        {"matchconsecutive", "AC", "KD", false}, {"match10pairs", "TC", "TD", true},
+        {"matchrankandcolor", "5C", "5S", true}, {"matchrankandcolor", "5C", "5D", false},
+    };
+    for (const Case& c : cases) {
+        vlmRulesSettings rules;
+        vlmTestTable t(std::string("T0: ") + c.first + " | T1: " + c.second, rules);
+        const std::int32_t code = [&] {
+            for (const auto& k : vlmKeywords::kActions)
+                if (k.word == c.keyword) return k.code;
+            return 0;
+        }();
+        t["T0"].quickAction = t["T1"].quickAction = code;
+        EXPECT_EQ(t.game().IsMoveLegal(vlmMove::Pair(t.card("T0").serial, t.card("T1").serial)),
+                  c.pair)
+            << c.keyword << " " << c.first << " " << c.second;
+    }
+}
