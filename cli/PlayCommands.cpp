@@ -6,6 +6,7 @@
 #include "definitions/vlmTemplateReader.h"
 #include "engine/vlmCommand.h"
 #include "engine/vlmFailure.h"
+#include "engine/vlmGameEnd.h"
 #include "engine/vlmGameNumber.h"
 #include "engine/vlmSolitaireGame.h"
 #include "engine/vlmTableText.h"
@@ -36,7 +37,8 @@ std::optional<std::int32_t> ParseNumber(const std::string& text) {
 OpenedGame::OpenedGame() = default;
 OpenedGame::~OpenedGame() = default;
 
-bool OpenGame(const Context& c, const std::string& name, std::int32_t number, OpenedGame& opened, int& status) {
+bool OpenGame(const Context& c, const std::string& name, std::int32_t number, OpenedGame& opened,
+              int& status) {
     if (!LoadCatalogue(c, opened.catalogue, status)) return false;
     const vlmGameInfo* entry = opened.catalogue.FindByName(name);
     if (!entry) entry = opened.catalogue.FindByBaseName(name);
@@ -70,12 +72,14 @@ std::string PilesJson(const vlmSolitaireGame& game) {
     for (const vlmPile* pile : game.AllPiles()) {
         out += firstPile ? "\n    " : ",\n    ";
         firstPile = false;
-        out += "{\"name\": " + JsonString(vlmPileName(*pile)) + ", \"type\": " + JsonString(vlmPileTypeName(pile->PileType())) +
+        out += "{\"name\": " + JsonString(vlmPileName(*pile)) +
+               ", \"type\": " + JsonString(vlmPileTypeName(pile->PileType())) +
                ", \"index\": " + std::to_string(pile->typeIndex) + ", \"cards\": [";
         for (std::int32_t i = 0; i < pile->Count(); ++i) {
             const vlmCard& card = *pile->At(i);
             if (i > 0) out += ", ";
-            out += "{\"card\": " + JsonString(vlmCardName(card)) + ", \"faceDown\": " + (card.faceDown ? "true" : "false") +
+            out += "{\"card\": " + JsonString(vlmCardName(card)) +
+                   ", \"faceDown\": " + (card.faceDown ? "true" : "false") +
                    ", \"blocked\": " + (card.blocked ? "true" : "false") + "}";
         }
         out += "]}";
@@ -86,10 +90,13 @@ std::string PilesJson(const vlmSolitaireGame& game) {
 // The table as one JSON object; `extra` holds further members.
 std::string TableJson(const vlmSolitaireGame& game, const std::string& extra) {
     const vlmMoveHistory& h = game.History();
-    // Score and the end of the game are not computed yet: null, never a guess.
-    return "{\n  \"game\": " + JsonString(game.Name()) + ",\n  \"number\": " + std::to_string(game.GameNumber()) +
-           ",\n  \"piles\": " + PilesJson(game) + ",\n  \"score\": null,\n  \"won\": null,\n  \"history\": {\"position\": " +
-           std::to_string(h.Position()) + ", \"count\": " + std::to_string(h.Count()) + "}" + extra + "\n}\n";
+    return "{\n  \"game\": " + JsonString(game.Name()) +
+           ",\n  \"number\": " + std::to_string(game.GameNumber()) +
+           ",\n  \"piles\": " + PilesJson(game) +
+           ",\n  \"score\": " + std::to_string(vlmGetScore(game.Table())) +
+           ",\n  \"won\": " + (vlmCheckGameEnd(game.Table()) ? "true" : "false") +
+           ",\n  \"history\": {\"position\": " + std::to_string(h.Position()) +
+           ", \"count\": " + std::to_string(h.Count()) + "}" + extra + "\n}\n";
 }
 
 } // namespace
@@ -162,13 +169,17 @@ int Play(const Context& c) {
         std::string list = ",\n  \"steps\": [";
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const char* outcome = i < refused ? "done" : i == refused ? "refused" : "not run";
-            list += std::string(i ? ",\n    " : "\n    ") + "{\"step\": " + JsonString(steps[i].text) + ", \"outcome\": \"" +
-                    outcome + "\"" + (i == refused ? ", \"reason\": " + JsonString(reason) + RuleJson(result) : "") + "}";
+            list += std::string(i ? ",\n    " : "\n    ") +
+                    "{\"step\": " + JsonString(steps[i].text) + ", \"outcome\": \"" + outcome +
+                    "\"" +
+                    (i == refused ? ", \"reason\": " + JsonString(reason) + RuleJson(result) : "") +
+                    "}";
         }
         list += steps.empty() ? "]" : "\n  ]";
         if (refused < steps.size())
-            list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) + ", \"step\": " +
-                    JsonString(steps[refused].text) + ", \"reason\": " + JsonString(reason) + RuleJson(result) + "}";
+            list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) +
+                    ", \"step\": " + JsonString(steps[refused].text) +
+                    ", \"reason\": " + JsonString(reason) + RuleJson(result) + "}";
         PrintTable(c, game, list);
     } else {
         if (refused < steps.size())
@@ -176,19 +187,65 @@ int Play(const Context& c) {
         PrintTable(c, game);
     }
     if (refused == steps.size()) return FinishPlay(c, opened);
-    std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", refused + 1, steps[refused].text.c_str(),
-                 reason.c_str());
+    std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", refused + 1,
+                 steps[refused].text.c_str(), reason.c_str());
     return kExitRefused;
+}
+
+// Every hint the game would give after the steps, in the order the hint
+// search finds them; none is played.
+int Hints(const Context& c) {
+    if (c.args.size() < 2) return c.Fail("usage: hints GAME NUMBER [STEP...]");
+    const auto number = ParseNumber(c.args[1]);
+    if (!number) return c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
+    std::vector<vlmCommand> steps;
+    for (const std::string& text : StepTexts(c.args)) {
+        std::string why;
+        auto step = vlmParseCommand(text, &why);
+        if (!step) return c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
+        steps.push_back(std::move(*step));
+    }
+    OpenedGame opened;
+    int status = kExitOk;
+    if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
+    vlmSolitaireGame& game = *opened.game;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (const vlmCommandResult result = vlmRunCommand(game, steps[i]); !result) {
+            std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", i + 1,
+                         steps[i].text.c_str(), result.reason.c_str());
+            return kExitRefused;
+        }
+    }
+    const std::vector<vlmMove> hints = game.ListHints();
+    if (c.options.json) {
+        std::string out = "{\"game\": " + JsonString(game.Name()) +
+                          ", \"number\": " + std::to_string(game.GameNumber()) + ", \"hints\": [";
+        for (std::size_t i = 0; i < hints.size(); ++i)
+            out += (i ? ", " : "") + JsonString(vlmMoveText(hints[i]));
+        out += "]}\n";
+        std::fputs(out.c_str(), c.out);
+    } else if (hints.empty()) {
+        std::fputs("no suggested moves available\n", c.out);
+    } else {
+        for (const vlmMove& hint : hints) std::fprintf(c.out, "%s\n", vlmMoveText(hint).c_str());
+    }
+    return kExitOk;
 }
 
 } // namespace
 
 std::vector<Command> PlayCommands() {
     return {
-        {"deal", "deal GAME NUMBER                print the opening table of a numbered deal", Deal},
-        {"play", "play GAME NUMBER STEP...        play steps (T0>F1, T0:3>T5, undo, redo, snapshot,\n"
-                 "                                  backsnap, restart; - reads steps from standard input)",
+        {"deal", "deal GAME NUMBER                print the opening table of a numbered deal",
+         Deal},
+        {"play",
+         "play GAME NUMBER STEP...        play steps (T0>F1, T0:3>T5, undo, redo, snapshot,\n"
+         "                                  backsnap, restart, hint, automove; - reads steps\n"
+         "                                  from standard input)",
          Play},
+        {"hints",
+         "hints GAME NUMBER [STEP...]     list every hint after the steps, in the order given",
+         Hints},
     };
 }
 

@@ -17,7 +17,8 @@ std::string_view Trim(std::string_view s) {
 
 bool SameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -42,7 +43,8 @@ bool ReadPile(std::string_view text, std::int32_t& type, std::int32_t& index) {
 }
 
 // "T0" or "T0:3".
-bool ReadPileCard(std::string_view text, std::int32_t& type, std::int32_t& index, std::int32_t& card) {
+bool ReadPileCard(std::string_view text, std::int32_t& type, std::int32_t& index,
+                  std::int32_t& card) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) {
         card = -1;
@@ -93,7 +95,8 @@ std::optional<vlmCommand> vlmParseCommand(std::string_view raw, std::string* why
         const std::string_view word = text.substr(0, space);
         const std::string_view arg = Trim(text.substr(space));
         if (SameWord(word, "key")) {
-            if (arg.size() != 1) return Malformed(why, "'" + step.text + "': key takes one character");
+            if (arg.size() != 1)
+                return Malformed(why, "'" + step.text + "': key takes one character");
             step.kind = vlmCommand::Kind::key;
             step.key = arg[0];
             return step;
@@ -101,11 +104,17 @@ std::optional<vlmCommand> vlmParseCommand(std::string_view raw, std::string* why
         const bool click = SameWord(word, "click");
         const bool rclick = SameWord(word, "rclick");
         const bool dclick = SameWord(word, "dclick");
-        if (!click && !rclick && !dclick) return Malformed(why, "'" + step.text + "' is not a step");
-        step.kind = click ? vlmCommand::Kind::click : rclick ? vlmCommand::Kind::rclick : vlmCommand::Kind::dclick;
-        const bool ok = dclick ? ReadPileCard(arg, step.fromType, step.fromIndex, step.card) && step.card >= 0
-                               : ReadPile(arg, step.fromType, step.fromIndex);
-        if (!ok) return Malformed(why, "'" + step.text + "': expected " + (dclick ? "a pile and card, e.g. T0:3" : "a pile, e.g. S0"));
+        if (!click && !rclick && !dclick)
+            return Malformed(why, "'" + step.text + "' is not a step");
+        step.kind = click    ? vlmCommand::Kind::click
+                    : rclick ? vlmCommand::Kind::rclick
+                             : vlmCommand::Kind::dclick;
+        const bool ok =
+            dclick ? ReadPileCard(arg, step.fromType, step.fromIndex, step.card) && step.card >= 0
+                   : ReadPile(arg, step.fromType, step.fromIndex);
+        if (!ok)
+            return Malformed(why, "'" + step.text + "': expected " +
+                                      (dclick ? "a pile and card, e.g. T0:3" : "a pile, e.g. S0"));
         return step;
     }
 
@@ -113,41 +122,73 @@ std::optional<vlmCommand> vlmParseCommand(std::string_view raw, std::string* why
     if (arrow == std::string_view::npos ||
         !ReadPileCard(text.substr(0, arrow), step.fromType, step.fromIndex, step.card) ||
         !ReadPile(text.substr(arrow + 1), step.toType, step.toIndex))
-        return Malformed(why, "'" + step.text + "' is not a step (a move is written T0>F1 or T0:3>T5)");
+        return Malformed(why,
+                         "'" + step.text + "' is not a step (a move is written T0>F1 or T0:3>T5)");
     step.kind = vlmCommand::Kind::move;
     return step;
 }
 
-vlmCommandResult vlmRunCommand(vlmSolitaireGame& game, const vlmCommand& step) {
+namespace {
+vlmCommandResult RunStep(vlmSolitaireGame& game, const vlmCommand& step) {
     using Kind = vlmCommand::Kind;
     switch (step.kind) {
     case Kind::move: {
         vlmPile* from = game.PileAt(step.fromType, step.fromIndex);
         vlmPile* to = game.PileAt(step.toType, step.toIndex);
-        if (!from) return Refuse("the game has no pile " + PileName(step.fromType, step.fromIndex), vlmRefusal::damaged);
-        if (!to) return Refuse("the game has no pile " + PileName(step.toType, step.toIndex), vlmRefusal::damaged);
+        if (!from)
+            return Refuse("the game has no pile " + PileName(step.fromType, step.fromIndex),
+                          vlmRefusal::damaged);
+        if (!to)
+            return Refuse("the game has no pile " + PileName(step.toType, step.toIndex),
+                          vlmRefusal::damaged);
         if (from == to) return Refuse("a move needs two different piles", vlmRefusal::damaged);
         const std::int32_t card = step.card < 0 ? from->TopIndex() : step.card;
         if (card < 0 || card >= from->Count())
-            return Refuse(vlmPileName(*from) + " has no card " + std::to_string(step.card < 0 ? 0 : card),
+            return Refuse(vlmPileName(*from) + " has no card " +
+                              std::to_string(step.card < 0 ? 0 : card),
                           vlmRefusal::damaged);
         const vlmCardLocation origin{step.fromType, step.fromIndex, card};
         const vlmCardLocation target{step.toType, step.toIndex, to->Count()};
-        const vlmVerdict verdict = game.PlayMove(vlmMove::CardMove(from->At(card)->serial, origin, target));
-        if (!verdict) return Refuse("the rules do not allow this move: " + std::string(vlmRefusalText(verdict.refusal)), verdict.refusal);
+        const vlmVerdict verdict =
+            game.PlayMove(vlmMove::CardMove(from->At(card)->serial, origin, target));
+        if (!verdict)
+            return Refuse("the rules do not allow this move: " +
+                              std::string(vlmRefusalText(verdict.refusal)),
+                          verdict.refusal);
         return Done();
     }
-    case Kind::undo: return game.Undo() ? Done() : Refuse("nothing to undo");
-    case Kind::redo: return game.Redo() ? Done() : Refuse("nothing to redo");
-    case Kind::snapshot: game.Snapshot(); return Done();
-    case Kind::backsnap: return game.UndoToSnapshot() ? Done() : Refuse("no snapshot taken");
-    case Kind::restart: game.NewDeal(game.GameNumber()); return Done();
+    case Kind::undo:
+        return game.Undo() ? Done() : Refuse("nothing to undo");
+    case Kind::redo:
+        return game.Redo() ? Done() : Refuse("nothing to redo");
+    case Kind::snapshot:
+        game.Snapshot();
+        return Done();
+    case Kind::backsnap:
+        return game.UndoToSnapshot() ? Done() : Refuse("no snapshot taken");
+    case Kind::restart:
+        game.NewDeal(game.GameNumber());
+        return Done();
     case Kind::click:
     case Kind::rclick:
     case Kind::dclick:
-    case Kind::key: return Refuse("pile clicks and keys are not available yet");
-    case Kind::hint: return Refuse("hints are not available yet");
-    case Kind::automove: return Refuse("automatic play is not available yet");
+    case Kind::key:
+        return Refuse("pile clicks and keys are not available yet");
+    case Kind::hint:
+        return game.PlayHint() ? Done() : Refuse("no suggested moves available");
+    case Kind::automove:
+        return game.AutoMove() ? Done() : Refuse("no card can go to a foundation");
     }
     return Refuse("unknown command");
+}
+} // namespace
+
+vlmCommandResult vlmRunCommand(vlmSolitaireGame& game, const vlmCommand& step) {
+    // A won game takes no more steps; it can only be dealt again.
+    if (game.IsEnded() && step.kind != vlmCommand::Kind::restart)
+        return Refuse("the game has ended: '" + step.text +
+                      "' is refused (restart deals it again)");
+    vlmCommandResult result = RunStep(game, step);
+    if (result && game.CheckGameEnd()) game.SetEnded(true);
+    return result;
 }

@@ -46,6 +46,9 @@ public:
     // Score, stock/waste counts or menu states may have changed.
     virtual void StatusChanged() {}
     virtual void Sound(vlmSound /*sound*/) {}
+    // A foundation or tableau pile the goal finds complete, to be marked
+    // while the player's option asks for it.
+    virtual void PileCompleted(const vlmPile& /*pile*/) {}
     // An information box; an empty title stands for the program's name.
     virtual void Message(const std::string& /*text*/, const std::string& /*title*/) {}
 };

@@ -30,7 +30,8 @@ void vlmSolitaireGame::NewDeal(std::int32_t number) {
 void vlmSolitaireGame::DealCurrent() {
     const vlmTemplateSettings& t = table_.TableSettings();
     vlmRandom::Global().Seed(gameNumber_);
-    vlmShuffleDeck(table_.Deck(), vlmRandom::Global(), gameNumber_, {t.deckType, t.freecellShuffle, t.swap});
+    vlmShuffleDeck(table_.Deck(), vlmRandom::Global(), gameNumber_,
+                   {t.deckType, t.freecellShuffle, t.swap});
     table_.Clear();
     vlmDeal(table_);
     UpdatePiles();
@@ -48,13 +49,24 @@ bool vlmSolitaireGame::Carry(const vlmMove& move, vlmMoveReason reason) {
     const bool animate = reason == vlmMoveReason::play;
     bool done = true;
     switch (move.kind) {
-    case vlmMoveKind::cardMove: done = vlmCardMoves::ApplyCardMove(table_, move, reason); break;
-    case vlmMoveKind::redeal: done = RefreshStock(animate); break;
+    case vlmMoveKind::cardMove:
+        done = vlmCardMoves::ApplyCardMove(table_, move, reason);
+        break;
+    case vlmMoveKind::redeal:
+        done = RefreshStock(animate);
+        break;
     case vlmMoveKind::pair:
-    case vlmMoveKind::valueList: vlmCardMoves::RemoveTopCards(table_, move); break;
-    case vlmMoveKind::cardState: vlmCardMoves::ApplyCardState(table_, move); break;
-    case vlmMoveKind::pileAction: done = RunPileAction(move.b, animate); break;
-    default: return false;
+    case vlmMoveKind::valueList:
+        vlmCardMoves::RemoveTopCards(table_, move);
+        break;
+    case vlmMoveKind::cardState:
+        vlmCardMoves::ApplyCardState(table_, move);
+        break;
+    case vlmMoveKind::pileAction:
+        done = RunPileAction(move.b, animate);
+        break;
+    default:
+        return false;
     }
     UpdatePiles();
     return done;
@@ -106,7 +118,7 @@ void vlmSolitaireGame::UndoMove(const vlmMove& move) {
 // ------------------------------------------------------------------ game control
 
 bool vlmSolitaireGame::IsAutoPlayAllowed() const {
-    return table_.Rules().autoplay != vlmAutoplay::none;
+    return table_.Rules().autoplay != vlmAutoplay::none && !(controlHeld_ && controlHeld_());
 }
 
 vlmVerdict vlmSolitaireGame::PlayMove(const vlmMove& move) {
@@ -154,7 +166,8 @@ void vlmSolitaireGame::ContinueAutoPlay() {
     // Every automatic move sends a card to a foundation, so the steps end;
     // the bound only guards against a rule that keeps reporting moves.
     const std::int32_t bound = 4 * TotalCards() + 16;
-    for (std::int32_t i = 0; i < bound && AutoPlayStep(); ++i) {}
+    for (std::int32_t i = 0; i < bound && AutoPlayStep(); ++i) {
+    }
 }
 
 bool vlmSolitaireGame::Undo() {

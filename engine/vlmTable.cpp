@@ -10,7 +10,8 @@ namespace {
 
 // The work pile must be able to hold a whole deck while the deal loads it.
 std::uint32_t WorkCapacity(std::int32_t cards) {
-    return std::max<std::uint32_t>(vlmPileLimits::kDefaultCapacity, static_cast<std::uint32_t>(cards));
+    return std::max<std::uint32_t>(vlmPileLimits::kDefaultCapacity,
+                                   static_cast<std::uint32_t>(cards));
 }
 
 } // namespace
@@ -119,7 +120,8 @@ void vlmTable::SetEvents(vlmGameEvents* events) {
     events_ = events ? events : &vlmNullGameEvents::Instance();
 }
 
-void vlmTable::NotifyMoved(const vlmPile* from, const vlmPile& to, int count, vlmMoveReason reason) {
+void vlmTable::NotifyMoved(const vlmPile* from, const vlmPile& to, int count,
+                           vlmMoveReason reason) {
     if (!IsReplaying()) events_->CardsMoved(from, to, count, reason);
 }
 
@@ -133,6 +135,10 @@ void vlmTable::NotifyTable() {
 
 void vlmTable::NotifyStatus() {
     if (!IsReplaying()) events_->StatusChanged();
+}
+
+void vlmTable::NotifyCompleted(const vlmPile& pile) {
+    if (!IsReplaying()) events_->PileCompleted(pile);
 }
 
 void vlmTable::PlaySound(vlmSound sound) {

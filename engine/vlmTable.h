@@ -60,7 +60,9 @@ public:
     std::span<vlmPile* const> PilesOf(std::int32_t type) const { return piles_.OfType(type); }
     std::int32_t CountOf(std::int32_t type) const { return piles_.CountOf(type); }
     // Pile `index` of `type`, or null.
-    vlmPile* PileAt(std::int32_t type, std::int32_t index) const { return piles_.Find(type, index); }
+    vlmPile* PileAt(std::int32_t type, std::int32_t index) const {
+        return piles_.Find(type, index);
+    }
     vlmPile* PileAt(const vlmCardLocation& at) const { return PileAt(at.pileType, at.pileIndex); }
     vlmPile* First(std::int32_t type) const { return PileAt(type, 0); }
     // The pile a card lies in and its position there; null when in none.
@@ -115,6 +117,7 @@ public:
     void NotifyPile(const vlmPile& pile);
     void NotifyTable();
     void NotifyStatus();
+    void NotifyCompleted(const vlmPile& pile);
     void PlaySound(vlmSound sound);
 
 private:

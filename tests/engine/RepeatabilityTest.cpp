@@ -4,7 +4,6 @@
 // nothing. Checked over the shipped and test game files and a definition for
 // every DEAL method, UPDATE, LEGALITY, FORCE and KLUDGE code.
 #include "PlayTestSupport.h"
-
 #include "definitions/vlmKeywords.h"
 
 #include <cstdint>
@@ -23,21 +22,25 @@ struct Source {
 std::unique_ptr<vlmGameCatalogue> FromFile(const std::string& path) {
     auto catalogue = std::make_unique<vlmGameCatalogue>();
     clFailure failure;
-    if (!catalogue->Load(path, {}, &failure)) ADD_FAILURE() << "cannot read " << path << ": " << failure.Text();
+    if (!catalogue->Load(path, {}, &failure))
+        ADD_FAILURE() << "cannot read " << path << ": " << failure.Text();
     return catalogue;
 }
 
 // One GAME per keyword of a table, each on the same general layout with the
 // keyword put in by `element`.
-std::unique_ptr<vlmGameCatalogue> PerKeyword(std::span<const vlmKeyword> words,
-                                             const std::function<std::string(std::string_view)>& element,
-                                             std::string_view foundations) {
+std::unique_ptr<vlmGameCatalogue>
+PerKeyword(std::span<const vlmKeyword> words,
+           const std::function<std::string(std::string_view)>& element,
+           std::string_view foundations) {
     std::string xml = "<VELMORA>";
     for (const vlmKeyword& k : words) {
         xml += "<GAME name=\"" + std::string(k.word) + "\">" + element(k.word) +
                "<LAYOUT width=\"9\" height=\"4\"><STOCK/><WASTE/>" + std::string(foundations) +
-               "<RESERVE count=\"2\"><START count=\"1\"/></RESERVE><TABLEAU count=\"7\"><START type=\"increasing\" "
-               "face=\"top\"/><MOVE type=\"downalternating\"/><BUILD type=\"downalternating\"/></TABLEAU></LAYOUT>"
+               "<RESERVE count=\"2\"><START count=\"1\"/></RESERVE><TABLEAU count=\"7\"><START "
+               "type=\"increasing\" "
+               "face=\"top\"/><MOVE type=\"downalternating\"/><BUILD "
+               "type=\"downalternating\"/></TABLEAU></LAYOUT>"
                "</GAME>";
     }
     xml += "</VELMORA>";
@@ -51,27 +54,38 @@ std::unique_ptr<vlmGameCatalogue> PerKeyword(std::span<const vlmKeyword> words,
 std::vector<Source> AllSources() {
     constexpr std::string_view kFoundations = "<FOUNDATION count=\"4\"/>";
     // Bases given by the deal: what the issue with stale bases was about.
-    constexpr std::string_view kDealtBases = "<FOUNDATION count=\"4\"><PILE base=\"none\"/><START count=\"1\"/></FOUNDATION>";
-    constexpr std::string_view kOpenBases = "<FOUNDATION count=\"4\"><PILE base=\"none\"/></FOUNDATION>";
+    constexpr std::string_view kDealtBases =
+        "<FOUNDATION count=\"4\"><PILE base=\"none\"/><START count=\"1\"/></FOUNDATION>";
+    constexpr std::string_view kOpenBases =
+        "<FOUNDATION count=\"4\"><PILE base=\"none\"/></FOUNDATION>";
     auto rules = [](std::string_view element, std::string_view attribute) {
         return [=](std::string_view word) {
-            return "<RULES><" + std::string(element) + " " + std::string(attribute) + "=\"" + std::string(word) +
-                   "\"/></RULES>";
+            return "<RULES><" + std::string(element) + " " + std::string(attribute) + "=\"" +
+                   std::string(word) + "\"/></RULES>";
         };
     };
-    auto deal = [](std::string_view word) { return "<DEAL method=\"" + std::string(word) + "\"/>"; };
+    auto deal = [](std::string_view word) {
+        return "<DEAL method=\"" + std::string(word) + "\"/>";
+    };
     std::vector<Source> sources;
     sources.push_back({"shipped", FromFile(std::string(QUILLON_BUILD_DATA) + "/quillon.vlmgames")});
-    const std::filesystem::path tests = std::filesystem::path(QUILLON_TEST_DATA).parent_path().parent_path();
+    const std::filesystem::path tests =
+        std::filesystem::path(QUILLON_TEST_DATA).parent_path().parent_path();
     sources.push_back({"scenarios", FromFile(tests / "scenarios/data/games.xml")});
     sources.push_back({"tenpile", FromFile(tests / "definitions/data/tenpile.xml")});
     sources.push_back({"deal methods", PerKeyword(vlmKeywords::kDealMethods, deal, kFoundations)});
-    sources.push_back({"deal methods, dealt bases", PerKeyword(vlmKeywords::kDealMethods, deal, kDealtBases)});
-    sources.push_back({"deal methods, open bases", PerKeyword(vlmKeywords::kDealMethods, deal, kOpenBases)});
-    sources.push_back({"updates", PerKeyword(vlmKeywords::kUpdateTypes, rules("UPDATE", "type"), kDealtBases)});
-    sources.push_back({"legality", PerKeyword(vlmKeywords::kLegalityTypes, rules("LEGALITY", "type"), kFoundations)});
-    sources.push_back({"force", PerKeyword(vlmKeywords::kForceActions, rules("FORCE", "action"), kFoundations)});
-    sources.push_back({"kludge", PerKeyword(vlmKeywords::kKludgeTypes, rules("KLUDGE", "type"), kFoundations)});
+    sources.push_back(
+        {"deal methods, dealt bases", PerKeyword(vlmKeywords::kDealMethods, deal, kDealtBases)});
+    sources.push_back(
+        {"deal methods, open bases", PerKeyword(vlmKeywords::kDealMethods, deal, kOpenBases)});
+    sources.push_back(
+        {"updates", PerKeyword(vlmKeywords::kUpdateTypes, rules("UPDATE", "type"), kDealtBases)});
+    sources.push_back({"legality", PerKeyword(vlmKeywords::kLegalityTypes,
+                                              rules("LEGALITY", "type"), kFoundations)});
+    sources.push_back(
+        {"force", PerKeyword(vlmKeywords::kForceActions, rules("FORCE", "action"), kFoundations)});
+    sources.push_back(
+        {"kludge", PerKeyword(vlmKeywords::kKludgeTypes, rules("KLUDGE", "type"), kFoundations)});
     return sources;
 }
 
@@ -95,7 +109,8 @@ std::vector<vlmMove> CardMoves(const vlmSolitaireGame& game) {
         for (std::int32_t i = 0; i < from->Count(); ++i)
             for (const vlmPile* to : game.AllPiles()) {
                 if (to == from) continue;
-                moves.push_back(vlmMove::CardMove(from->At(i)->serial, {from->PileType(), from->typeIndex, i},
+                moves.push_back(vlmMove::CardMove(from->At(i)->serial,
+                                                  {from->PileType(), from->typeIndex, i},
                                                   {to->PileType(), to->typeIndex, to->Count()}));
             }
     return moves;
@@ -104,7 +119,8 @@ std::vector<vlmMove> CardMoves(const vlmSolitaireGame& game) {
 // The other kinds of record a question may be asked about.
 std::vector<vlmMove> OtherMoves(const vlmSolitaireGame& game) {
     std::vector<vlmMove> moves;
-    if (game.PileAt(vlmPileType::stock, 0)) moves.push_back(vlmMove::Redeal({vlmPileType::waste, 0, 0}, {vlmPileType::stock, 0, 0}));
+    if (game.PileAt(vlmPileType::stock, 0))
+        moves.push_back(vlmMove::Redeal({vlmPileType::waste, 0, 0}, {vlmPileType::stock, 0, 0}));
     moves.push_back(vlmMove::PileAction(vlmAction::none + 1));
     if (game.TotalCards() > 1) {
         moves.push_back(vlmMove::Pair(0, 1));
@@ -144,6 +160,7 @@ void PlayAWhile(vlmSolitaireGame& game, Walk& walk, const std::string& where, bo
             ASSERT_TRUE(game.Undo());
             continue;
         }
+        if (step % 5 == 4 && game.PlayHint()) continue;
         std::vector<vlmMove> legal;
         for (const vlmMove& move : CardMoves(game))
             if (game.IsMoveLegal(move)) legal.push_back(move);
@@ -154,7 +171,8 @@ void PlayAWhile(vlmSolitaireGame& game, Walk& walk, const std::string& where, bo
 
 void ForEachGame(const std::function<void(const vlmGameInfo&, const std::string&)>& check) {
     for (const Source& source : AllSources())
-        for (const vlmGameInfo& entry : source.catalogue->Entries()) check(entry, source.name + " / " + entry.name);
+        for (const vlmGameInfo& entry : source.catalogue->Entries())
+            check(entry, source.name + " / " + entry.name);
 }
 
 TEST(Repeatability, ADealAfterAnotherIsTheFreshDeal) {
@@ -178,6 +196,7 @@ TEST(Repeatability, AReplayEndsWhereLivePlayEnded) {
     ForEachGame([](const vlmGameInfo& entry, const std::string& where) {
         auto game = Open(entry);
         ASSERT_TRUE(game);
+        game->SetAutoPlayOption(true);
         game->NewDeal(7);
         Walk walk{std::hash<std::string>{}(where)};
         PlayAWhile(*game, walk, where, true);

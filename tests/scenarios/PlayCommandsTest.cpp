@@ -34,7 +34,7 @@ TEST(PlayCommands, DealPrintsTheSameTableEveryTime) {
     EXPECT_EQ(a.out.substr(0, a.out.find('\n')), "Cells #1");
     EXPECT_NE(a.out.find("\nT0: JD KD 2S 4C 3S 6D 6S\n"), std::string::npos);
     EXPECT_NE(a.out.find("\nR0:\n"), std::string::npos) << "an empty pile shows nothing after the colon";
-    EXPECT_NE(a.out.find("\nscore: -\nwon: -\nmoves: 0/0\n"), std::string::npos);
+    EXPECT_NE(a.out.find("\nscore: 0\nwon: no\nmoves: 0/0\n"), std::string::npos);
     EXPECT_EQ(Cli({"deal", "Klondike Like", "2147483647"}).status, 0);
 }
 
@@ -65,7 +65,7 @@ TEST(PlayCommands, UsageErrorsGiveStatus2AndOneLine) {
 TEST(PlayCommands, RefusedStepGivesStatus3AndTheTableBeforeIt) {
     const Result before = Cli({"play", "Cells", "1", "T6>R0", "T6>R1"});
     ASSERT_EQ(before.status, 0) << before.err;
-    const char* refusals[] = {"T0>F0", "T9>F0", "T0:99>R3", "T0>T0", "Y0>T1", "T0>S0", "hint", "click T0", "backsnap"};
+    const char* refusals[] = {"T0>F0", "T9>F0", "T0:99>R3", "T0>T0", "Y0>T1", "T0>S0", "click T0", "backsnap"};
     for (const char* step : refusals) {
         const Result r = Cli({"play", "Cells", "1", "T6>R0", "T6>R1", step, "T6>R2"});
         EXPECT_EQ(r.status, 3) << step;
@@ -98,8 +98,8 @@ TEST(PlayCommands, JsonNamesPilesCardsStepsAndOutcomes) {
                      "[{\"card\": \"8C\", \"faceDown\": false, \"blocked\": false}]}"),
               std::string::npos)
         << j;
-    EXPECT_NE(j.find("\"score\": null"), std::string::npos);
-    EXPECT_NE(j.find("\"won\": null"), std::string::npos);
+    EXPECT_NE(j.find("\"score\": 0,"), std::string::npos);
+    EXPECT_NE(j.find("\"won\": false,"), std::string::npos);
     EXPECT_NE(j.find("\"history\": {\"position\": 1, \"count\": 1}"), std::string::npos);
     EXPECT_NE(j.find("{\"step\": \"T6>R0\", \"outcome\": \"done\"}"), std::string::npos);
     EXPECT_NE(j.find("{\"step\": \"T0>F0\", \"outcome\": \"refused\""), std::string::npos);
