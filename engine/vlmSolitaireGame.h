@@ -123,6 +123,7 @@ public:
     bool Redo();
     void Snapshot();
     bool HasSnapshot() const { return snapshot_ != nullptr; }
+    void DeleteSnapshot() { snapshot_.reset(); }
     bool UndoToSnapshot();
     // Rebuilds the position of the history's current record on a fresh deal.
     void Replay();
