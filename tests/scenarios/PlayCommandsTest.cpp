@@ -4,10 +4,9 @@
 #include "cli/Commands.h"
 #include "tests/support/CliRun.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -24,7 +23,9 @@ Result Cli(std::vector<std::string> args, const std::string& input = {}) {
     return clitest::RunCli(args, input);
 }
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(PlayCommands, DealPrintsTheSameTableEveryTime) {
     const Result a = Cli({"deal", "Cells", "1"});
@@ -33,7 +34,8 @@ TEST(PlayCommands, DealPrintsTheSameTableEveryTime) {
     EXPECT_EQ(a.out, b.out) << "names are matched without regard to case";
     EXPECT_EQ(a.out.substr(0, a.out.find('\n')), "Cells #1");
     EXPECT_NE(a.out.find("\nT0: JD KD 2S 4C 3S 6D 6S\n"), std::string::npos);
-    EXPECT_NE(a.out.find("\nR0:\n"), std::string::npos) << "an empty pile shows nothing after the colon";
+    EXPECT_NE(a.out.find("\nR0:\n"), std::string::npos)
+        << "an empty pile shows nothing after the colon";
     EXPECT_NE(a.out.find("\nscore: 0\nwon: no\nmoves: 0/0\n"), std::string::npos);
     EXPECT_EQ(Cli({"deal", "Klondike Like", "2147483647"}).status, 0);
 }
@@ -65,7 +67,8 @@ TEST(PlayCommands, UsageErrorsGiveStatus2AndOneLine) {
 TEST(PlayCommands, RefusedStepGivesStatus3AndTheTableBeforeIt) {
     const Result before = Cli({"play", "Cells", "1", "T6>R0", "T6>R1"});
     ASSERT_EQ(before.status, 0) << before.err;
-    const char* refusals[] = {"T0>F0", "T9>F0", "T0:99>R3", "T0>T0", "Y0>T1", "T0>S0", "click T0", "backsnap"};
+    const char* refusals[] = {"T0>F0", "T9>F0", "T0:99>R3", "T0>T0",
+                              "Y0>T1", "T0>S0", "click T0", "backsnap"};
     for (const char* step : refusals) {
         const Result r = Cli({"play", "Cells", "1", "T6>R0", "T6>R1", step, "T6>R2"});
         EXPECT_EQ(r.status, 3) << step;
@@ -73,7 +76,9 @@ TEST(PlayCommands, RefusedStepGivesStatus3AndTheTableBeforeIt) {
         EXPECT_NE(r.err.find("refused"), std::string::npos);
     }
     const Result rule = Cli({"play", "Cells", "1", "T6>R0", "T6>R1", "T0>F0"});
-    EXPECT_NE(rule.err.find("the card does not follow the destination's BUILD rule"), std::string::npos) << rule.err;
+    EXPECT_NE(rule.err.find("the card does not follow the destination's BUILD rule"),
+              std::string::npos)
+        << rule.err;
     const Result undo = Cli({"play", "Cells", "1", "undo"});
     EXPECT_EQ(undo.status, 3) << "nothing to undo";
     EXPECT_EQ(undo.out.substr(0, undo.out.find('\n')), "refused step 1: undo");
@@ -81,7 +86,8 @@ TEST(PlayCommands, RefusedStepGivesStatus3AndTheTableBeforeIt) {
 
 TEST(PlayCommands, StepsFromStandardInput) {
     const Result args = Cli({"play", "Cells", "1", "T6>R0", "T6>R1", "undo", "T6>F0"});
-    const Result piped = Cli({"play", "Cells", "1", "T6>R0", "-", "T6>F0"}, "# a comment\nT6>R1\n\n  undo  \r\n");
+    const Result piped =
+        Cli({"play", "Cells", "1", "T6>R0", "-", "T6>F0"}, "# a comment\nT6>R1\n\n  undo  \r\n");
     EXPECT_EQ(piped.status, args.status);
     EXPECT_EQ(piped.out, args.out);
     EXPECT_NE(piped.out.find("moves: 1/2"), std::string::npos) << piped.out;
@@ -105,7 +111,8 @@ TEST(PlayCommands, JsonNamesPilesCardsStepsAndOutcomes) {
     EXPECT_NE(j.find("{\"step\": \"T0>F0\", \"outcome\": \"refused\""), std::string::npos);
     EXPECT_NE(j.find("{\"step\": \"undo\", \"outcome\": \"not run\"}"), std::string::npos);
     EXPECT_NE(j.find("\"refused\": {\"index\": 2"), std::string::npos);
-    EXPECT_NE(j.find("\"rule\": \"buildRule\""), std::string::npos) << "which rule refused the move";
+    EXPECT_NE(j.find("\"rule\": \"buildRule\""), std::string::npos)
+        << "which rule refused the move";
 }
 
 TEST(PlayCommands, FaceDownCardsInBrackets) {
@@ -115,3 +122,26 @@ TEST(PlayCommands, FaceDownCardsInBrackets) {
 }
 
 } // namespace
+
+TEST(PlayCommands, HintsListsInOrderWhatTheHintStepPlays) {
+    const Result listed = Cli({"hints", "Cells", "1", "T6>R0"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::string first = listed.out.substr(0, listed.out.find('\n'));
+    ASSERT_FALSE(first.empty());
+    const Result hinted = Cli({"play", "Cells", "1", "T6>R0", "hint"});
+    const Result played = Cli({"play", "Cells", "1", "T6>R0", first});
+    ASSERT_EQ(hinted.status, 0) << hinted.err;
+    EXPECT_EQ(hinted.out, played.out) << "the hint is the first move listed: " << first;
+
+    const Result json = Cli({"--json", "hints", "Cells", "1"});
+    EXPECT_NE(json.out.find("\"hints\": [\"T0:6>R0\""), std::string::npos) << json.out;
+    EXPECT_EQ(Cli({"hints", "Cells", "1", "T0>F0"}).status, 3);
+}
+
+TEST(PlayCommands, AWonGamePrintsItsScoreAndEnd) {
+    const Result r =
+        Cli({"--json", "play", "Clear", "5", "T0:0>R0", "T1:0>R0", "T2:0>R0", "T3:0>R0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"score\": 0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"won\": true,"), std::string::npos) << r.out;
+}
