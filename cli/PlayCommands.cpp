@@ -2,6 +2,7 @@
 // through the same operations the window uses, printed as the table text.
 #include "cli/CommandTable.h"
 #include "cli/Json.h"
+#include "control/vlmSolitaireType.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
 #include "engine/vlmCommand.h"
@@ -10,6 +11,7 @@
 #include "engine/vlmGameNumber.h"
 #include "engine/vlmSolitaireGame.h"
 #include "engine/vlmTableText.h"
+#include "playerdata/vlmPrompter.h"
 
 #include <iostream>
 #include <memory>
@@ -30,6 +32,51 @@ std::optional<std::int32_t> ParseNumber(const std::string& text) {
     }
     if (!vlmGameNumber::IsValid(v)) return std::nullopt;
     return static_cast<std::int32_t>(v);
+}
+
+// Game control as the tool runs it: no clock (the elapsed time stays 0, so
+// no result is recorded by the steps themselves; --record does that
+// afterwards), no questions (every confirmation option is off).
+class NoClock final : public vlmTickSource {
+public:
+    void Start(std::int32_t, std::function<void()>) override {}
+    void Stop() override {}
+};
+class NoQuestions final : public vlmPrompter {
+public:
+    std::optional<std::string> PickFolder(const std::string&) override { return std::nullopt; }
+    bool Ask(const std::string&, const std::string&) override { return true; }
+    void Tell(const std::string&, const std::string&) override {}
+};
+class NoRecords final : public vlmGameRecords {
+public:
+    void Record(const vlmGameResult&) override {}
+    void DeleteAutoSave() override {}
+};
+
+struct Control {
+    NoClock clock;
+    NoQuestions questions;
+    NoRecords records;
+    vlmSolitaireType type;
+
+    Control(vlmSolitaireGame& game, bool autoPlay) : type(game, questions, records, clock, {}) {
+        type.Options().autoPlay = autoPlay;
+        type.Refresh();
+    }
+};
+
+// The status bar's parts, for the JSON output.
+std::string StatusJson(const vlmStatusTexts& status) {
+    std::string out = ",\n  \"status\": [";
+    bool first = true;
+    for (const std::string* part : {&status.gameNumber, &status.score, &status.stockWaste,
+                                    &status.redeals, &status.message}) {
+        if (part->empty()) continue;
+        out += (first ? "" : ", ") + JsonString(*part);
+        first = false;
+    }
+    return out + "]";
 }
 
 } // namespace
@@ -159,10 +206,11 @@ int Play(const Context& c) {
     if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
     vlmSolitaireGame& game = *opened.game;
 
+    Control control(game, c.options.autoplay);
     std::size_t refused = steps.size();
     vlmCommandResult result;
     for (std::size_t i = 0; i < steps.size() && refused == steps.size(); ++i)
-        if (!(result = vlmRunCommand(game, steps[i]))) refused = i;
+        if (!(result = control.type.Run(steps[i]))) refused = i;
     const std::string& reason = result.reason;
 
     if (c.options.json) {
@@ -180,7 +228,7 @@ int Play(const Context& c) {
             list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) +
                     ", \"step\": " + JsonString(steps[refused].text) +
                     ", \"reason\": " + JsonString(reason) + RuleJson(result) + "}";
-        PrintTable(c, game, list);
+        PrintTable(c, game, list + StatusJson(control.type.Status()));
     } else {
         if (refused < steps.size())
             std::fprintf(c.out, "refused step %zu: %s\n", refused + 1, steps[refused].text.c_str());
@@ -209,8 +257,9 @@ int Hints(const Context& c) {
     int status = kExitOk;
     if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
     vlmSolitaireGame& game = *opened.game;
+    Control control(game, c.options.autoplay);
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (const vlmCommandResult result = vlmRunCommand(game, steps[i]); !result) {
+        if (const vlmCommandResult result = control.type.Run(steps[i]); !result) {
             std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", i + 1,
                          steps[i].text.c_str(), result.reason.c_str());
             return kExitRefused;

@@ -4,10 +4,10 @@
 #include "engine/vlmRandom.h"
 #include "playerdata/vlmPrompter.h"
 
-vlmSolitaireType::vlmSolitaireType(std::unique_ptr<vlmSolitaireGame> game, vlmPrompter& prompter,
+vlmSolitaireType::vlmSolitaireType(vlmSolitaireGame& game, vlmPrompter& prompter,
                                    vlmGameRecords& records, vlmTickSource& ticks,
                                    std::string player)
-    : game_(std::move(game)), prompter_(prompter), records_(records), timer_(ticks) {
+    : game_(&game), prompter_(prompter), records_(records), timer_(ticks) {
     player_ = std::move(player);
 }
 
@@ -35,8 +35,10 @@ void vlmSolitaireType::Deal(std::int32_t number) {
     // lies must not be recorded with the time of another game.
     timer_.SetElapsed(0);
     paused_ = false;
+    over_ = false;
     status_.message.clear();
     game_->SetAutoPlayOption(options_.autoPlay);
+    game_->SetMarkCompletedOption(options_.markCompleted);
     game_->NewDeal(number);
     RefreshMenus();
     CheckVictory();
@@ -51,7 +53,7 @@ bool vlmSolitaireType::Resign(const std::string& caption) {
     if (options_.confirmResign &&
         !prompter_.Ask("Do you want to resign the current game?", caption))
         return false;
-    if (history.Count() > 0 && !game_->IsEnded()) {
+    if (history.Count() > 0 && !over_) {
         timer_.Stop();
         vlmGameResult result;
         result.number = Number();
@@ -64,12 +66,13 @@ bool vlmSolitaireType::Resign(const std::string& caption) {
     history.Clear();
     started_ = false;
     records_.DeleteAutoSave();
+    over_ = true;
     game_->SetEnded(true);
     return true;
 }
 
 void vlmSolitaireType::CheckVictory() {
-    if (game_->IsEnded() || !game_->CheckGameEnd()) return;
+    if (over_ || !game_->CheckGameEnd()) return;
     timer_.Stop();
     if (timer_.Elapsed() == 0) return;
     vlmGameResult result;
@@ -83,6 +86,7 @@ void vlmSolitaireType::CheckVictory() {
     game_->DeleteSnapshot();
     started_ = false;
     records_.DeleteAutoSave();
+    over_ = true;
     game_->SetEnded(true);
     RefreshMenus();
     // The results dialog must not ask to resign the game it reports.
@@ -213,6 +217,7 @@ void vlmSolitaireType::AutoPlay() {
 }
 
 void vlmSolitaireType::ContinueRestored(std::int32_t elapsed) {
+    over_ = false;
     game_->SetEnded(false);
     paused_ = false;
     status_.message.clear();
@@ -222,14 +227,55 @@ void vlmSolitaireType::ContinueRestored(std::int32_t elapsed) {
     RefreshMenus();
     CheckVictory();
     RefreshStatus();
-    if (!game_->IsEnded()) timer_.Start();
+    if (!over_) timer_.Start();
     started_ = true;
+}
+
+vlmCommandResult vlmSolitaireType::Run(const vlmCommand& step) {
+    using Kind = vlmCommand::Kind;
+    switch (step.kind) {
+    case Kind::newGame:
+        New();
+        return {};
+    case Kind::next:
+        Next();
+        return {};
+    case Kind::previous:
+        Previous();
+        return {};
+    case Kind::restart:
+        Restart();
+        return {};
+    case Kind::pause:
+        Pause();
+        return {};
+    default:
+        break;
+    }
+    if (paused_) {
+        game_->Table().PlaySound(vlmSound::warning);
+        return {false, vlmRefusal::none, "the game is paused"};
+    }
+    const vlmCommandResult result = vlmRunCommand(*game_, step);
+    if (result && game_->History().Count() > 0) started_ = true;
+    status_.message =
+        step.kind == Kind::hint && result.done == false && !game_->IsEnded() ? kNoHintText : "";
+    Refresh();
+    return result;
 }
 
 void vlmSolitaireType::Refresh() {
     RefreshMenus();
     CheckVictory();
     RefreshStatus();
+}
+
+vlmPerGameSettings vlmSolitaireType::GameSettings() const {
+    vlmPerGameSettings settings;
+    settings.deal = Number();
+    settings.favorite = options_.favorite;
+    settings.autoPlay = options_.autoPlay;
+    return settings;
 }
 
 // ------------------------------------------------------------------ texts and menus

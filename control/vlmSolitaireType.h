@@ -6,12 +6,13 @@
 // window, quillon-cli and the tests drive the same object; questions go
 // through a vlmPrompter and results through vlmGameRecords.
 
+#include "control/vlmControlOptions.h"
 #include "control/vlmGame.h"
 #include "control/vlmTimer.h"
+#include "engine/vlmCommand.h"
 #include "engine/vlmSolitaireGame.h"
 #include "playerdata/vlmGameResult.h"
 
-#include <memory>
 #include <string>
 
 class vlmPrompter;
@@ -25,18 +26,6 @@ public:
     virtual void DeleteAutoSave() = 0;
     // The results dialog after a victory.
     virtual void ShowResults(const vlmGameResult& /*result*/) {}
-};
-
-// The player's options game control reads; the owner fills them from the
-// options store and stores them back.
-struct vlmControlOptions {
-    bool confirmResign = false;
-    bool confirmRestart = false;
-    bool gameSaving = false;
-    bool autoPlay = false;
-    bool clock = false;
-    bool favorite = false;
-    bool climbMode = false;
 };
 
 // The status-bar parts.
@@ -54,12 +43,15 @@ public:
     static constexpr const char* kPausedText = "Game PAUSED - Press <ESC> to resume.";
     static constexpr const char* kNoHintText = " no suggested moves available";
 
-    vlmSolitaireType(std::unique_ptr<vlmSolitaireGame> game, vlmPrompter& prompter,
-                     vlmGameRecords& records, vlmTickSource& ticks, std::string player);
+    // The game, prompter, records and tick source must outlive this.
+    vlmSolitaireType(vlmSolitaireGame& game, vlmPrompter& prompter, vlmGameRecords& records,
+                     vlmTickSource& ticks, std::string player);
     ~vlmSolitaireType() override;
 
     vlmSolitaireGame& Game() { return *game_; }
     const vlmSolitaireGame& Game() const { return *game_; }
+    // The per-game settings to store when the game is left.
+    vlmPerGameSettings GameSettings() const;
     vlmTimer& Clock() { return timer_; }
     const vlmTimer& Clock() const { return timer_; }
     vlmControlOptions& Options() { return options_; }
@@ -72,7 +64,7 @@ public:
     std::int32_t Number() const { return game_->GameNumber(); }
     bool IsStarted() const { return started_; }
     // Set by a victory or a resignation; cleared by every deal.
-    bool IsOver() const { return game_->IsEnded(); }
+    bool IsOver() const { return over_; }
 
     // ------------------------------------------------------------ commands
 
@@ -96,6 +88,10 @@ public:
     // A player's move (after the rules layer made it): counts as begun,
     // status refreshed, the end tested.
     vlmVerdict Move(const vlmMove& move);
+    // A command in its text form (quillon-cli, the tests): game control's
+    // own commands here, the others through the rules with the victory check
+    // after them.
+    vlmCommandResult Run(const vlmCommand& step);
     // The restored game's history has been verified: play on from it.
     void ContinueRestored(std::int32_t elapsed);
 
@@ -113,7 +109,7 @@ private:
     std::string StockWasteText() const;
     std::string RedealText() const;
 
-    std::unique_ptr<vlmSolitaireGame> game_;
+    vlmSolitaireGame* game_;
     vlmPrompter& prompter_;
     vlmGameRecords& records_;
     vlmTimer timer_;
@@ -122,4 +118,5 @@ private:
     std::vector<vlmCommandState> menu_;
     bool paused_ = false;
     bool started_ = false;
+    bool over_ = false;
 };

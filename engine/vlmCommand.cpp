@@ -82,7 +82,9 @@ std::optional<vlmCommand> vlmParseCommand(std::string_view raw, std::string* why
         {"undo", vlmCommand::Kind::undo},         {"redo", vlmCommand::Kind::redo},
         {"snapshot", vlmCommand::Kind::snapshot}, {"backsnap", vlmCommand::Kind::backsnap},
         {"restart", vlmCommand::Kind::restart},   {"hint", vlmCommand::Kind::hint},
-        {"automove", vlmCommand::Kind::automove},
+        {"automove", vlmCommand::Kind::automove}, {"new", vlmCommand::Kind::newGame},
+        {"next", vlmCommand::Kind::next},         {"previous", vlmCommand::Kind::previous},
+        {"pause", vlmCommand::Kind::pause},
     };
     for (const auto& [word, kind] : kWords) {
         if (!SameWord(text, word)) continue;
@@ -178,6 +180,11 @@ vlmCommandResult RunStep(vlmSolitaireGame& game, const vlmCommand& step) {
         return game.PlayHint() ? Done() : Refuse("no suggested moves available");
     case Kind::automove:
         return game.AutoMove() ? Done() : Refuse("no card can go to a foundation");
+    case Kind::newGame:
+    case Kind::next:
+    case Kind::previous:
+    case Kind::pause:
+        return Refuse("'" + step.text + "' is a game-control command");
     }
     return Refuse("unknown command");
 }

@@ -58,7 +58,8 @@ struct Control {
     Script script;
     Records records;
     FakeTicks ticks;
-    vlmSolitaireType game{ClearGame(), script, records, ticks, "Ann"};
+    std::unique_ptr<vlmSolitaireGame> rules = ClearGame();
+    vlmSolitaireType game{*rules, script, records, ticks, "Ann"};
 
     explicit Control(std::int32_t number = 5) { game.Start(number); }
     // A legal move of the whole pile T`i` onto the reserve.

@@ -145,3 +145,21 @@ TEST(PlayCommands, AWonGamePrintsItsScoreAndEnd) {
     EXPECT_NE(r.out.find("\"score\": 0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"won\": true,"), std::string::npos) << r.out;
 }
+
+TEST(PlayCommands, GameControlStepsDealAndPause) {
+    const Result next = Cli({"play", "Cells", "1", "T6>R0", "next"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.out.substr(0, next.out.find('\n')), "Cells #2");
+    EXPECT_NE(next.out.find("moves: 0/0"), std::string::npos);
+    const Result previous = Cli({"play", "Cells", "1", "previous"});
+    EXPECT_EQ(previous.out.substr(0, previous.out.find('\n')), "Cells #2147483647");
+
+    const Result paused = Cli({"play", "Cells", "1", "pause", "T6>R0"});
+    EXPECT_EQ(paused.status, 3);
+    EXPECT_NE(paused.err.find("the game is paused"), std::string::npos) << paused.err;
+    EXPECT_EQ(Cli({"play", "Cells", "1", "pause", "pause", "T6>R0"}).status, 0);
+
+    const Result json = Cli({"--json", "play", "Cells", "1", "T6>R0"});
+    EXPECT_NE(json.out.find("\"status\": [\"Game #1\", \" score: 0\"]"), std::string::npos)
+        << json.out;
+}
