@@ -1,5 +1,6 @@
 #include "control/vlmSolitaireType.h"
 
+#include "control/vlmDesktopShortcut.h"
 #include "engine/vlmGameNumber.h"
 #include "engine/vlmRandom.h"
 #include "playerdata/vlmPrompter.h"
@@ -214,6 +215,10 @@ void vlmSolitaireType::AutoPlay() {
     game_->SetAutoPlayOption(options_.autoPlay);
     if (options_.autoPlay) AutoMove();
     RefreshMenus();
+}
+
+void vlmSolitaireType::DesktopShortcut() {
+    if (shortcuts_) vlmCreateDesktopShortcut(*shortcuts_, prompter_, player_, game_->Name());
 }
 
 void vlmSolitaireType::ContinueRestored(std::int32_t elapsed) {

@@ -16,6 +16,7 @@
 #include <string>
 
 class vlmPrompter;
+class vlmShortcutPlatform;
 
 // Where finished games go: the statistics, the auto-save file and the
 // results dialog.
@@ -84,6 +85,9 @@ public:
     void Favorite() override;
     void GameSaving() override;
     void AutoPlay() override;
+    // Needs a platform (SetShortcutPlatform); without one it does nothing.
+    void DesktopShortcut() override;
+    void SetShortcutPlatform(vlmShortcutPlatform* platform) { shortcuts_ = platform; }
     void Refresh() override;
     // A player's move (after the rules layer made it): counts as begun,
     // status refreshed, the end tested.
@@ -119,4 +123,5 @@ private:
     bool paused_ = false;
     bool started_ = false;
     bool over_ = false;
+    vlmShortcutPlatform* shortcuts_ = nullptr;
 };

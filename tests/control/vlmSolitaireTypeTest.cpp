@@ -5,6 +5,7 @@
 #include "control/vlmSolitaireType.h"
 
 #include "FakeTicks.h"
+#include "control/vlmDesktopShortcut.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
 #include "lib/clXMLDocument.h"
@@ -216,6 +217,27 @@ TEST(vlmSolitaireType, AHintCountsAsTheStartOfTheGame) {
     EXPECT_EQ(c.game.Game().History().Count(), 1);
     EXPECT_TRUE(c.game.IsStarted());
     EXPECT_EQ(c.game.Status().message, "");
+}
+
+TEST(vlmSolitaireType, DesktopShortcutNamesThePlayerAndTheGame) {
+    class Platform final : public vlmShortcutPlatform {
+    public:
+        std::optional<std::string> DesktopFolder() override { return "/d"; }
+        std::string ProgramPath() override { return "/q"; }
+        bool WriteLauncher(const std::string& p, const std::string&) override {
+            path = p;
+            return true;
+        }
+        std::string path;
+    } platform;
+    Control c;
+    c.game.DesktopShortcut(); // no platform: nothing
+    EXPECT_TRUE(c.script.told.empty());
+    c.game.SetShortcutPlatform(&platform);
+    c.game.DesktopShortcut();
+    EXPECT_EQ(platform.path, "/d/Ann's Clear.desktop");
+    EXPECT_EQ(c.script.told,
+              std::vector<std::string>{"A desktop shortcut has been created for Clear."});
 }
 
 } // namespace
