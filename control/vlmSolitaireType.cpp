@@ -3,7 +3,12 @@
 #include "control/vlmDesktopShortcut.h"
 #include "engine/vlmGameNumber.h"
 #include "engine/vlmRandom.h"
+#include "playerdata/vlmClimb.h"
+#include "playerdata/vlmOpenSavedGame.h"
 #include "playerdata/vlmPrompter.h"
+#include "playerdata/vlmSavedGame.h"
+
+#include <filesystem>
 
 vlmSolitaireType::vlmSolitaireType(vlmSolitaireGame& game, vlmPrompter& prompter,
                                    vlmGameRecords& records, vlmTickSource& ticks,
@@ -24,6 +29,53 @@ void vlmSolitaireType::Start(std::int32_t number) {
     } else {
         New();
     }
+}
+
+void vlmSolitaireType::Begin(std::int32_t storedNumber, std::int32_t climbLevel,
+                             const std::string& autoSavePath) {
+    std::error_code error;
+    const bool saved = !autoSavePath.empty() && std::filesystem::exists(autoSavePath, error);
+    vlmClimb::StartPlan plan = vlmClimb::PlanStart(options_.gameSaving, options_.climbMode, saved,
+                                                   storedNumber, climbLevel);
+    if (plan.kind == vlmClimb::StartPlan::resume) {
+        const vlmOpenOutcome outcome = vlmOpenSavedGame(*game_, autoSavePath);
+        if (outcome.kind == vlmOpenOutcome::opened) {
+            ContinueRestored(outcome.elapsed);
+            return;
+        }
+        plan = vlmClimb::PlanStart(options_.gameSaving, options_.climbMode, false, storedNumber,
+                                   climbLevel);
+    }
+    switch (plan.kind) {
+    case vlmClimb::StartPlan::deal:
+        Deal(plan.number);
+        break;
+    case vlmClimb::StartPlan::freshClimb:
+        records_.StartFreshClimb();
+        Deal(plan.number);
+        break;
+    default:
+        New();
+        break;
+    }
+}
+
+bool vlmSolitaireType::Leave(const std::string& autoSavePath) {
+    timer_.Stop();
+    const bool saving = options_.gameSaving || options_.climbMode;
+    const bool begun = game_->History().Count() > 0 || started_ || options_.climbMode;
+    bool written = true;
+    if (saving && begun && !over_ && !autoSavePath.empty()) {
+        vlmSavedGame saved;
+        saved.name = game_->Name();
+        saved.number = Number();
+        saved.elapsed = timer_.Elapsed();
+        saved.history = &game_->History();
+        saved.snapshotToWrite = game_->SnapshotHistory();
+        written = vlmWriteSavedGame(saved, autoSavePath);
+    }
+    timer_.Kill();
+    return written;
 }
 
 void vlmSolitaireType::DealCurrent() {

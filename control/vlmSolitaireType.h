@@ -27,6 +27,8 @@ public:
     virtual void DeleteAutoSave() = 0;
     // The results dialog after a victory.
     virtual void ShowResults(const vlmGameResult& /*result*/) {}
+    // A climb starts afresh: its results are cleared.
+    virtual void StartFreshClimb() {}
 };
 
 // The status-bar parts.
@@ -60,6 +62,14 @@ public:
 
     // Deals `number` (the stored number, or New when 0).
     void Start(std::int32_t number);
+    // How an opened game starts: the auto-saved game when game saving or
+    // climb mode is on and it opens and verifies; else the stored number
+    // (the climb level in climb mode); else a fresh climb; else New.
+    void Begin(std::int32_t storedNumber, std::int32_t climbLevel, const std::string& autoSavePath);
+    // Leaving the game: with game saving on or in climb mode, a game with
+    // moves (or started, or any climb level) is auto-saved to
+    // `autoSavePath`; false when that write failed. The clock stops.
+    bool Leave(const std::string& autoSavePath);
     // Deals the current game number afresh.
     void DealCurrent();
     std::int32_t Number() const { return game_->GameNumber(); }

@@ -11,7 +11,9 @@
 #include "lib/clXMLDocument.h"
 #include "playerdata/vlmPrompter.h"
 
+#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,6 +240,45 @@ TEST(vlmSolitaireType, DesktopShortcutNamesThePlayerAndTheGame) {
     EXPECT_EQ(platform.path, "/d/Ann's Clear.desktop");
     EXPECT_EQ(c.script.told,
               std::vector<std::string>{"A desktop shortcut has been created for Clear."});
+}
+
+TEST(vlmSolitaireType, LeavingAndComingBackContinuesTheAutoSavedGame) {
+    const std::string path = testing::TempDir() + "/clear-autosave.velmora";
+    std::remove(path.c_str());
+    {
+        Control c;
+        c.game.Options().gameSaving = true;
+        c.ticks.Tick(40);
+        ASSERT_TRUE(c.Clear(1));
+        ASSERT_TRUE(c.game.Leave(path));
+    }
+    Control back(0);
+    back.game.Options().gameSaving = true;
+    back.game.Begin(9, 0, path);
+    EXPECT_EQ(back.game.Number(), 5);
+    EXPECT_EQ(back.game.Game().History().Count(), 1);
+    EXPECT_EQ(back.game.Clock().Elapsed(), 40);
+    EXPECT_TRUE(back.game.IsStarted());
+
+    back.game.Options().gameSaving = false; // saving off: the stored number
+    back.game.Begin(9, 0, path);
+    EXPECT_EQ(back.game.Number(), 9);
+    EXPECT_EQ(back.game.Game().History().Count(), 0);
+    std::remove(path.c_str());
+}
+
+TEST(vlmSolitaireType, AnUntouchedGameIsNotAutoSavedAndAFreshClimbStartsAtOne) {
+    const std::string path = testing::TempDir() + "/clear-untouched.velmora";
+    std::remove(path.c_str());
+    Control c;
+    c.game.Options().gameSaving = true;
+    ASSERT_TRUE(c.game.Leave(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    Control climb(0);
+    climb.game.Options().climbMode = true;
+    climb.game.Begin(0, 1, path);
+    EXPECT_EQ(climb.game.Number(), 1);
 }
 
 } // namespace
