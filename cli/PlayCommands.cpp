@@ -2,13 +2,16 @@
 // through the same operations the window uses, printed as the table text.
 #include "cli/CommandTable.h"
 #include "cli/Json.h"
+#include "control/vlmSolitaireType.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
 #include "engine/vlmCommand.h"
 #include "engine/vlmFailure.h"
+#include "engine/vlmGameEnd.h"
 #include "engine/vlmGameNumber.h"
 #include "engine/vlmSolitaireGame.h"
 #include "engine/vlmTableText.h"
+#include "playerdata/vlmPrompter.h"
 
 #include <iostream>
 #include <memory>
@@ -29,6 +32,51 @@ std::optional<std::int32_t> ParseNumber(const std::string& text) {
     }
     if (!vlmGameNumber::IsValid(v)) return std::nullopt;
     return static_cast<std::int32_t>(v);
+}
+
+// Game control as the tool runs it: no clock (the elapsed time stays 0, so
+// no result is recorded by the steps themselves; --record does that
+// afterwards), no questions (every confirmation option is off).
+class NoClock final : public vlmTickSource {
+public:
+    void Start(std::int32_t, std::function<void()>) override {}
+    void Stop() override {}
+};
+class NoQuestions final : public vlmPrompter {
+public:
+    std::optional<std::string> PickFolder(const std::string&) override { return std::nullopt; }
+    bool Ask(const std::string&, const std::string&) override { return true; }
+    void Tell(const std::string&, const std::string&) override {}
+};
+class NoRecords final : public vlmGameRecords {
+public:
+    void Record(const vlmGameResult&) override {}
+    void DeleteAutoSave() override {}
+};
+
+struct Control {
+    NoClock clock;
+    NoQuestions questions;
+    NoRecords records;
+    vlmSolitaireType type;
+
+    Control(vlmSolitaireGame& game, bool autoPlay) : type(game, questions, records, clock, {}) {
+        type.Options().autoPlay = autoPlay;
+        type.Refresh();
+    }
+};
+
+// The status bar's parts, for the JSON output.
+std::string StatusJson(const vlmStatusTexts& status) {
+    std::string out = ",\n  \"status\": [";
+    bool first = true;
+    for (const std::string* part : {&status.gameNumber, &status.score, &status.stockWaste,
+                                    &status.redeals, &status.message}) {
+        if (part->empty()) continue;
+        out += (first ? "" : ", ") + JsonString(*part);
+        first = false;
+    }
+    return out + "]";
 }
 
 } // namespace
@@ -89,13 +137,13 @@ std::string PilesJson(const vlmSolitaireGame& game) {
 // The table as one JSON object; `extra` holds further members.
 std::string TableJson(const vlmSolitaireGame& game, const std::string& extra) {
     const vlmMoveHistory& h = game.History();
-    // Score and the end of the game are not computed yet: null, never a guess.
     return "{\n  \"game\": " + JsonString(game.Name()) +
            ",\n  \"number\": " + std::to_string(game.GameNumber()) +
            ",\n  \"piles\": " + PilesJson(game) +
-           ",\n  \"score\": null,\n  \"won\": null,\n  \"history\": {\"position\": " +
-           std::to_string(h.Position()) + ", \"count\": " + std::to_string(h.Count()) + "}" +
-           extra + "\n}\n";
+           ",\n  \"score\": " + std::to_string(vlmGetScore(game.Table())) +
+           ",\n  \"won\": " + (vlmCheckGameEnd(game.Table()) ? "true" : "false") +
+           ",\n  \"history\": {\"position\": " + std::to_string(h.Position()) +
+           ", \"count\": " + std::to_string(h.Count()) + "}" + extra + "\n}\n";
 }
 
 } // namespace
@@ -158,10 +206,11 @@ int Play(const Context& c) {
     if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
     vlmSolitaireGame& game = *opened.game;
 
+    Control control(game, c.options.autoplay);
     std::size_t refused = steps.size();
     vlmCommandResult result;
     for (std::size_t i = 0; i < steps.size() && refused == steps.size(); ++i)
-        if (!(result = vlmRunCommand(game, steps[i]))) refused = i;
+        if (!(result = control.type.Run(steps[i]))) refused = i;
     const std::string& reason = result.reason;
 
     if (c.options.json) {
@@ -179,7 +228,7 @@ int Play(const Context& c) {
             list += ",\n  \"refused\": {\"index\": " + std::to_string(refused + 1) +
                     ", \"step\": " + JsonString(steps[refused].text) +
                     ", \"reason\": " + JsonString(reason) + RuleJson(result) + "}";
-        PrintTable(c, game, list);
+        PrintTable(c, game, list + StatusJson(control.type.Status()));
     } else {
         if (refused < steps.size())
             std::fprintf(c.out, "refused step %zu: %s\n", refused + 1, steps[refused].text.c_str());
@@ -191,6 +240,47 @@ int Play(const Context& c) {
     return kExitRefused;
 }
 
+// Every hint the game would give after the steps, in the order the hint
+// search finds them; none is played.
+int Hints(const Context& c) {
+    if (c.args.size() < 2) return c.Fail("usage: hints GAME NUMBER [STEP...]");
+    const auto number = ParseNumber(c.args[1]);
+    if (!number) return c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
+    std::vector<vlmCommand> steps;
+    for (const std::string& text : StepTexts(c.args)) {
+        std::string why;
+        auto step = vlmParseCommand(text, &why);
+        if (!step) return c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
+        steps.push_back(std::move(*step));
+    }
+    OpenedGame opened;
+    int status = kExitOk;
+    if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
+    vlmSolitaireGame& game = *opened.game;
+    Control control(game, c.options.autoplay);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (const vlmCommandResult result = control.type.Run(steps[i]); !result) {
+            std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", i + 1,
+                         steps[i].text.c_str(), result.reason.c_str());
+            return kExitRefused;
+        }
+    }
+    const std::vector<vlmMove> hints = game.ListHints();
+    if (c.options.json) {
+        std::string out = "{\"game\": " + JsonString(game.Name()) +
+                          ", \"number\": " + std::to_string(game.GameNumber()) + ", \"hints\": [";
+        for (std::size_t i = 0; i < hints.size(); ++i)
+            out += (i ? ", " : "") + JsonString(vlmMoveText(hints[i]));
+        out += "]}\n";
+        std::fputs(out.c_str(), c.out);
+    } else if (hints.empty()) {
+        std::fputs("no suggested moves available\n", c.out);
+    } else {
+        for (const vlmMove& hint : hints) std::fprintf(c.out, "%s\n", vlmMoveText(hint).c_str());
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 std::vector<Command> PlayCommands() {
@@ -199,8 +289,12 @@ std::vector<Command> PlayCommands() {
          Deal},
         {"play",
          "play GAME NUMBER STEP...        play steps (T0>F1, T0:3>T5, undo, redo, snapshot,\n"
-         "                                  backsnap, restart; - reads steps from standard input)",
+         "                                  backsnap, restart, hint, automove; - reads steps\n"
+         "                                  from standard input)",
          Play},
+        {"hints",
+         "hints GAME NUMBER [STEP...]     list every hint after the steps, in the order given",
+         Hints},
     };
 }
 

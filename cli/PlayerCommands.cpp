@@ -5,6 +5,7 @@
 #include "cli/CommandTable.h"
 #include "cli/Json.h"
 #include "engine/vlmCodes.h"
+#include "engine/vlmGameEnd.h"
 #include "engine/vlmSolitaireGame.h"
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmOpenSavedGame.h"
@@ -219,18 +220,6 @@ int Open(const Context& c) {
 
 // ------------------------------------------------------------ after play
 
-// The end of a game is not reported by the engine yet: until it is, a game
-// counts as won when every card of the deck lies on the foundations, and
-// its score is the number of cards there (the "foundations" goal and score).
-// TODO(game end): take CheckGameEnd and GetScore from the game once it has them.
-bool AllOnFoundations(const vlmSolitaireGame& game, std::int32_t& onFoundations) {
-    onFoundations = 0;
-    std::int32_t elsewhere = 0;
-    for (const vlmPile* pile : game.AllPiles())
-        (pile->PileType() == vlmPileType::foundation ? onFoundations : elsewhere) += pile->Count();
-    return elsewhere == 0 && onFoundations > 0;
-}
-
 int RecordGame(const Context& c, OpenedGame& opened) {
     const vlmSolitaireGame& game = *opened.game;
     int status = kExitOk;
@@ -238,8 +227,8 @@ int RecordGame(const Context& c, OpenedGame& opened) {
     if (!entry) return status;
     PlayerSession s;
     if (!ChoosePlayer(c, s, &opened.catalogue, status)) return status;
-    std::int32_t score = 0;
-    const bool won = AllOnFoundations(game, score);
+    const std::int32_t score = vlmGetScore(game.Table());
+    const bool won = vlmCheckGameEnd(game.Table());
     // A game given up counts only once a move was made.
     if (!won && game.History().Count() == 0) {
         std::fprintf(c.err, "quillon-cli: nothing recorded: no move was made\n");

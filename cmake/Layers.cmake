@@ -1,7 +1,7 @@
 # The library targets form a strict stack. A folder may link only folders
 # that stand before it in this list, so the dependency graph cannot hold a
 # cycle and Qt stays out of the headless layers.
-set(QUILLON_LAYERS lib engine definitions playerdata presentation online platform shell)
+set(QUILLON_LAYERS lib engine definitions playerdata control presentation online platform shell)
 set_property(GLOBAL PROPERTY QUILLON_LAYER_EDGES "")
 
 # quillon_library(NAME SOURCES... DEPENDS layers... [LIBS other libraries...])

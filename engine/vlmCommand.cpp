@@ -117,7 +117,9 @@ std::optional<vlmCommand> vlmParseCommand(std::string_view raw, std::string* why
         {"undo", vlmCommand::Kind::undo},         {"redo", vlmCommand::Kind::redo},
         {"snapshot", vlmCommand::Kind::snapshot}, {"backsnap", vlmCommand::Kind::backsnap},
         {"restart", vlmCommand::Kind::restart},   {"hint", vlmCommand::Kind::hint},
-        {"automove", vlmCommand::Kind::automove},
+        {"automove", vlmCommand::Kind::automove}, {"new", vlmCommand::Kind::newGame},
+        {"next", vlmCommand::Kind::next},         {"previous", vlmCommand::Kind::previous},
+        {"pause", vlmCommand::Kind::pause},
     };
     for (const auto& [word, kind] : kWords) {
         if (!SameWord(text, word)) continue;
@@ -163,7 +165,8 @@ std::optional<vlmCommand> vlmParseCommand(std::string_view raw, std::string* why
     return step;
 }
 
-vlmCommandResult vlmRunCommand(vlmSolitaireGame& game, const vlmCommand& step) {
+namespace {
+vlmCommandResult RunStep(vlmSolitaireGame& game, const vlmCommand& step) {
     using Kind = vlmCommand::Kind;
     switch (step.kind) {
     case Kind::move: {
@@ -210,9 +213,25 @@ vlmCommandResult vlmRunCommand(vlmSolitaireGame& game, const vlmCommand& step) {
     case Kind::key:
         return Refuse("keys are not available yet");
     case Kind::hint:
-        return Refuse("hints are not available yet");
+        return game.PlayHint() ? Done() : Refuse("no suggested moves available");
     case Kind::automove:
-        return Refuse("automatic play is not available yet");
+        return game.AutoMove() ? Done() : Refuse("no card can go to a foundation");
+    case Kind::newGame:
+    case Kind::next:
+    case Kind::previous:
+    case Kind::pause:
+        return Refuse("'" + step.text + "' is a game-control command");
     }
     return Refuse("unknown command");
+}
+} // namespace
+
+vlmCommandResult vlmRunCommand(vlmSolitaireGame& game, const vlmCommand& step) {
+    // A won game takes no more steps; it can only be dealt again.
+    if (game.IsEnded() && step.kind != vlmCommand::Kind::restart)
+        return Refuse("the game has ended: '" + step.text +
+                      "' is refused (restart deals it again)");
+    vlmCommandResult result = RunStep(game, step);
+    if (result && game.CheckGameEnd()) game.SetEnded(true);
+    return result;
 }

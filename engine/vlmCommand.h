@@ -6,7 +6,8 @@
 // the scenario files: "T0>F1" (the top card of tableau pile 0 onto
 // foundation 1), "T0:3>T5" (the run from card 3 up), "click S0",
 // "dclick T0:3", "key a", "undo", "redo", "snapshot", "backsnap",
-// "restart", "hint", "automove".
+// "restart", "hint", "automove", and for game control "new", "next",
+// "previous", "pause".
 
 #include "engine/vlmLegality.h"
 
@@ -30,7 +31,13 @@ struct vlmCommand {
         dclick,
         hint,
         automove,
-        key
+        key,
+        // Game control's commands: they choose the next deal and pause the
+        // clock, so they are run by the control layer (vlmRunControlCommand).
+        newGame,
+        next,
+        previous,
+        pause
     };
 
     Kind kind = Kind::move;

@@ -49,6 +49,9 @@ public:
     virtual void Sound(vlmSound /*sound*/) {}
     // A card joined (on) or left (off) the selection of a matching game.
     virtual void Highlight(const vlmCard& /*card*/, bool /*on*/) {}
+    // A foundation or tableau pile the goal finds complete, to be marked
+    // while the player's option asks for it.
+    virtual void PileCompleted(const vlmPile& /*pile*/) {}
     // An information box; an empty title stands for the program's name.
     virtual void Message(const std::string& /*text*/, const std::string& /*title*/) {}
 };

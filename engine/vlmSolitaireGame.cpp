@@ -123,7 +123,7 @@ void vlmSolitaireGame::UndoMove(const vlmMove& move) {
 // ------------------------------------------------------------------ game control
 
 bool vlmSolitaireGame::IsAutoPlayAllowed() const {
-    return table_.Rules().autoplay != vlmAutoplay::none;
+    return table_.Rules().autoplay != vlmAutoplay::none && !(controlHeld_ && controlHeld_());
 }
 
 vlmVerdict vlmSolitaireGame::PlayMove(const vlmMove& move) {

@@ -11,6 +11,7 @@
 #include "engine/vlmTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -72,8 +73,19 @@ public:
     void UpdatePiles();
     // The FORCE follow-up actions after a recorded move.
     void RunForceAction();
-    // One automatic move; true when one was made.
-    bool AutoPlayStep();
+    // One automatic move; true when one was made. `command` is set for the
+    // AutoMove command, which plays every legal foundation move whatever the
+    // game's AUTOPLAY type.
+    bool AutoPlayStep(bool command = false);
+    // Offers the card (or the run from it) at `origin` to every foundation
+    // in order and plays the first legal move as an automatic move.
+    bool PlayToFoundation(std::int32_t serial, const vlmCardLocation& origin);
+    // Whether some top card off the foundations may go to a foundation now
+    // (the AutoMove command is offered then).
+    bool CanAnyCardGoToFoundation() const;
+    // The AutoMove command: automatic steps until none is left; true when
+    // any card moved.
+    bool AutoMove();
     // Kind 2: the first waste turned back onto the first stock. False when
     // the game cannot carry it out.
     bool RefreshStock(bool animate);
@@ -139,6 +151,7 @@ public:
     bool Redo();
     void Snapshot();
     bool HasSnapshot() const { return snapshot_ != nullptr; }
+    void DeleteSnapshot() { snapshot_.reset(); }
     bool UndoToSnapshot();
     // Rebuilds the position of the history's current record on a fresh deal.
     void Replay();
@@ -149,7 +162,42 @@ public:
     vlmMoveHistory& History() { return history_; }
     const vlmMoveHistory* SnapshotHistory() const { return snapshot_.get(); }
 
+    // The game has automatic play and the Control key is not held down.
     bool IsAutoPlayAllowed() const;
+    // Where the Control key state comes from (the window's keyboard); none:
+    // never held.
+    void SetControlKeyQuery(std::function<bool()> query) { controlHeld_ = std::move(query); }
+
+    // ------------------------------------------------------------ hints and targets
+
+    // The first legal move the hint search finds (matching pairs first,
+    // then moves from reserves, tableau, stocks, wastes and foundations).
+    bool FindHint(vlmMove& move) const;
+    // Every legal move in the order the hint search meets them, the hint
+    // itself first; the rotating start indexes are left as they are.
+    std::vector<vlmMove> ListHints() const;
+    // The Hint command: the move found is carried out and recorded with its
+    // follow-ups and automatic play; false (error sound) when there is none.
+    bool PlayHint();
+    // Completes a card move for the run `move` names (serial a, origin from)
+    // with the first legal destination by the game's FIND type.
+    bool FindTarget(vlmMove& move) const;
+    // For the pile at `pile`: the longest run that has a target, and it.
+    bool FindRunAndTarget(const vlmCardLocation& pile, vlmMove& move) const;
+    // A run dropped inside a pile goes to its top instead, when legal there.
+    bool RetargetToTop(vlmMove& move) const;
+    // Whether the run from `origin` may leave its pile (true when `origin`
+    // names no pile).
+    bool CanMoveCarriedRun(const vlmCardLocation& origin) const;
+
+    // ------------------------------------------------------------ end and score
+
+    // Whether the table shows a won game; full piles are reported for their
+    // completion mark while that option is on.
+    bool CheckGameEnd();
+    std::int32_t GetScore() const;
+    void SetMarkCompletedOption(bool on) { markCompleted_ = on; }
+    bool MarkCompletedOption() const { return markCompleted_; }
     bool AutoPlayOption() const { return autoPlay_; }
     void SetAutoPlayOption(bool on) { autoPlay_ = on; }
     // Set by a victory or a resignation; nothing is recorded while it is.
@@ -182,4 +230,6 @@ private:
     std::int32_t fillSearchStart_ = 0;
     bool autoPlay_ = false;
     bool ended_ = false;
+    bool markCompleted_ = false;
+    std::function<bool()> controlHeld_;
 };

@@ -144,6 +144,10 @@ void vlmTable::NotifyStatus() {
     if (!IsReplaying()) events_->StatusChanged();
 }
 
+void vlmTable::NotifyCompleted(const vlmPile& pile) {
+    if (!IsReplaying()) events_->PileCompleted(pile);
+}
+
 void vlmTable::PlaySound(vlmSound sound) {
     if (!IsReplaying()) events_->Sound(sound);
 }

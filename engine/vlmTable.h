@@ -124,6 +124,7 @@ public:
     void NotifyPile(const vlmPile& pile);
     void NotifyTable();
     void NotifyStatus();
+    void NotifyCompleted(const vlmPile& pile);
     void PlaySound(vlmSound sound);
     void ShowMessage(const std::string& text, const std::string& title = {});
     void NotifyHighlight(const vlmCard& card, bool on);

@@ -1,5 +1,6 @@
 #include "engine/vlmTableText.h"
 
+#include "engine/vlmGameEnd.h"
 #include "engine/vlmSolitaireGame.h"
 
 #include <sstream>
@@ -50,6 +51,42 @@ std::int32_t vlmPileTypeOfLetter(char letter) {
     return vlmPileType::OfLetter(letter);
 }
 
+namespace {
+std::string PlaceText(const vlmCardLocation& at) {
+    return vlmPileLetter(at.pileType) + std::to_string(at.pileIndex);
+}
+} // namespace
+
+std::string vlmMoveText(const vlmMove& move) {
+    switch (move.kind) {
+    case vlmMoveKind::cardMove:
+        return PlaceText(move.from) + ":" + std::to_string(move.from.cardIndex) + ">" +
+               PlaceText(move.to);
+    case vlmMoveKind::redeal:
+        return "redeal";
+    case vlmMoveKind::pair:
+        return "pair " + std::to_string(move.a) + " " + std::to_string(move.b);
+    case vlmMoveKind::valueList: {
+        std::string text = "values";
+        for (std::int32_t i = 0; i < move.n && i < vlmMove::kMaxValues; ++i)
+            text += " " + std::to_string(move.values[static_cast<std::size_t>(i)]);
+        return text;
+    }
+    case vlmMoveKind::cardState:
+        return "card " + std::to_string(move.a) + " " + std::to_string(move.b);
+    case vlmMoveKind::pileAction:
+        return "action " + std::to_string(move.b);
+    case vlmMoveKind::compound: {
+        std::string text;
+        for (const vlmMove& part : move.Subs())
+            text += (text.empty() ? "" : " + ") + vlmMoveText(part);
+        return text;
+    }
+    default:
+        return "empty";
+    }
+}
+
 std::string_view vlmPileTypeName(std::int32_t pileType) {
     return vlmPileType::Name(pileType);
 }
@@ -81,10 +118,10 @@ std::string vlmTableText(const vlmSolitaireGame& game) {
         text += vlmPileLine(*pile);
         text += '\n';
     }
-    // Scoring and the end of a game are not part of the engine yet; a dash
-    // says so rather than showing a value nobody computed.
-    text += "score: -\n";
-    text += "won: -\n";
+    text += "score: ";
+    text += std::to_string(vlmGetScore(game.Table()));
+    text += "\nwon: ";
+    text += vlmCheckGameEnd(game.Table()) ? "yes\n" : "no\n";
     const vlmMoveHistory& history = game.History();
     text += "moves: ";
     text += std::to_string(history.Position());

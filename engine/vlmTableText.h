@@ -6,8 +6,8 @@
 //   S0: [7C] [2H]
 //   T0: JD 2D 9H
 //   F0:
-//   score: -
-//   won: -
+//   score: 0
+//   won: no
 //   moves: 0/0
 //
 // A pile is named by a letter for its type (S stock, F foundation,
@@ -19,6 +19,7 @@
 #include <string_view>
 
 class vlmCard;
+class vlmMove;
 class vlmPile;
 class vlmSolitaireGame;
 class vlmTable;
@@ -28,6 +29,9 @@ class vlmTable;
 std::string vlmCardName(const vlmCard& card);
 // The letter of a pile type; '?' for anything else.
 char vlmPileLetter(std::int32_t pileType);
+// A move record as a step: "T0:3>F1" for a card move (the run from card 3),
+// "redeal", "pair 12 40", "card 7 1", "action 5"; compounds joined by " + ".
+std::string vlmMoveText(const vlmMove& move);
 // The pile type named by a letter (either case); 0 when none.
 std::int32_t vlmPileTypeOfLetter(char letter);
 // "stock", "foundation", "tableau", "reserve", "waste", "symbol"; "none" else.

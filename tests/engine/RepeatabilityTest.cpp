@@ -160,6 +160,7 @@ void PlayAWhile(vlmSolitaireGame& game, Walk& walk, const std::string& where, bo
             ASSERT_TRUE(game.Undo());
             continue;
         }
+        if (step % 5 == 4 && game.PlayHint()) continue;
         std::vector<vlmMove> legal;
         for (const vlmMove& move : CardMoves(game))
             if (game.IsMoveLegal(move)) legal.push_back(move);
@@ -195,6 +196,7 @@ TEST(Repeatability, AReplayEndsWhereLivePlayEnded) {
     ForEachGame([](const vlmGameInfo& entry, const std::string& where) {
         auto game = Open(entry);
         ASSERT_TRUE(game);
+        game->SetAutoPlayOption(true);
         game->NewDeal(7);
         Walk walk{std::hash<std::string>{}(where)};
         PlayAWhile(*game, walk, where, true);

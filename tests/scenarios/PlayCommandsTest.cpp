@@ -36,7 +36,7 @@ TEST(PlayCommands, DealPrintsTheSameTableEveryTime) {
     EXPECT_NE(a.out.find("\nT0: JD KD 2S 4C 3S 6D 6S\n"), std::string::npos);
     EXPECT_NE(a.out.find("\nR0:\n"), std::string::npos)
         << "an empty pile shows nothing after the colon";
-    EXPECT_NE(a.out.find("\nscore: -\nwon: -\nmoves: 0/0\n"), std::string::npos);
+    EXPECT_NE(a.out.find("\nscore: 0\nwon: no\nmoves: 0/0\n"), std::string::npos);
     EXPECT_EQ(Cli({"deal", "Klondike Like", "2147483647"}).status, 0);
 }
 
@@ -67,8 +67,8 @@ TEST(PlayCommands, UsageErrorsGiveStatus2AndOneLine) {
 TEST(PlayCommands, RefusedStepGivesStatus3AndTheTableBeforeIt) {
     const Result before = Cli({"play", "Cells", "1", "T6>R0", "T6>R1"});
     ASSERT_EQ(before.status, 0) << before.err;
-    const char* refusals[] = {"T0>F0", "T9>F0", "T0:99>R3", "T0>T0",   "Y0>T1",
-                              "T0>S0", "hint",  "click T0", "backsnap"};
+    const char* refusals[] = {"T0>F0", "T9>F0", "T0:99>R3", "T0>T0",
+                              "Y0>T1", "T0>S0", "click T0", "backsnap"};
     for (const char* step : refusals) {
         const Result r = Cli({"play", "Cells", "1", "T6>R0", "T6>R1", step, "T6>R2"});
         EXPECT_EQ(r.status, 3) << step;
@@ -104,8 +104,8 @@ TEST(PlayCommands, JsonNamesPilesCardsStepsAndOutcomes) {
                      "[{\"card\": \"8C\", \"faceDown\": false, \"blocked\": false}]}"),
               std::string::npos)
         << j;
-    EXPECT_NE(j.find("\"score\": null"), std::string::npos);
-    EXPECT_NE(j.find("\"won\": null"), std::string::npos);
+    EXPECT_NE(j.find("\"score\": 0,"), std::string::npos);
+    EXPECT_NE(j.find("\"won\": false,"), std::string::npos);
     EXPECT_NE(j.find("\"history\": {\"position\": 1, \"count\": 1}"), std::string::npos);
     EXPECT_NE(j.find("{\"step\": \"T6>R0\", \"outcome\": \"done\"}"), std::string::npos);
     EXPECT_NE(j.find("{\"step\": \"T0>F0\", \"outcome\": \"refused\""), std::string::npos);
@@ -122,3 +122,44 @@ TEST(PlayCommands, FaceDownCardsInBrackets) {
 }
 
 } // namespace
+
+TEST(PlayCommands, HintsListsInOrderWhatTheHintStepPlays) {
+    const Result listed = Cli({"hints", "Cells", "1", "T6>R0"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::string first = listed.out.substr(0, listed.out.find('\n'));
+    ASSERT_FALSE(first.empty());
+    const Result hinted = Cli({"play", "Cells", "1", "T6>R0", "hint"});
+    const Result played = Cli({"play", "Cells", "1", "T6>R0", first});
+    ASSERT_EQ(hinted.status, 0) << hinted.err;
+    EXPECT_EQ(hinted.out, played.out) << "the hint is the first move listed: " << first;
+
+    const Result json = Cli({"--json", "hints", "Cells", "1"});
+    EXPECT_NE(json.out.find("\"hints\": [\"T0:6>R0\""), std::string::npos) << json.out;
+    EXPECT_EQ(Cli({"hints", "Cells", "1", "T0>F0"}).status, 3);
+}
+
+TEST(PlayCommands, AWonGamePrintsItsScoreAndEnd) {
+    const Result r =
+        Cli({"--json", "play", "Clear", "5", "T0:0>R0", "T1:0>R0", "T2:0>R0", "T3:0>R0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"score\": 0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"won\": true,"), std::string::npos) << r.out;
+}
+
+TEST(PlayCommands, GameControlStepsDealAndPause) {
+    const Result next = Cli({"play", "Cells", "1", "T6>R0", "next"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.out.substr(0, next.out.find('\n')), "Cells #2");
+    EXPECT_NE(next.out.find("moves: 0/0"), std::string::npos);
+    const Result previous = Cli({"play", "Cells", "1", "previous"});
+    EXPECT_EQ(previous.out.substr(0, previous.out.find('\n')), "Cells #2147483647");
+
+    const Result paused = Cli({"play", "Cells", "1", "pause", "T6>R0"});
+    EXPECT_EQ(paused.status, 3);
+    EXPECT_NE(paused.err.find("the game is paused"), std::string::npos) << paused.err;
+    EXPECT_EQ(Cli({"play", "Cells", "1", "pause", "pause", "T6>R0"}).status, 0);
+
+    const Result json = Cli({"--json", "play", "Cells", "1", "T6>R0"});
+    EXPECT_NE(json.out.find("\"status\": [\"Game #1\", \" score: 0\"]"), std::string::npos)
+        << json.out;
+}

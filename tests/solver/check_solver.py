@@ -7,7 +7,8 @@
    Towers (data/games/freecell-family.xml, the shipped definitions) the board is taken from OUR deal
    (quillon-cli --json deal), solved by fc-solve with single-card moves, the
    solution is written as quillon-cli play steps and played: every step must
-   be accepted and the game must end with every card on the foundations.
+   be accepted and the game must end with every card on the foundations,
+   won and with the score of a won game (52).
    Deals the solver gives up on within its cap are counted, not failed;
    further deals are taken until the number asked for has been solved.
 
@@ -195,11 +196,14 @@ def check_deal(build, game, number):
         played = cli(build, "play", game, str(number), "-", stdin="\n".join(steps) + "\n")
         if played.returncode != 0:
             raise Failure(played.stderr.strip() or f"play exited with {played.returncode}")
-        piles = json.loads(played.stdout)["piles"]
+        result = json.loads(played.stdout)
+        piles = result["piles"]
         home = sum(len(p["cards"]) for p in piles if p["type"] == "foundation")
         left = sum(len(p["cards"]) for p in piles if p["type"] != "foundation")
         if home != 52 or left != 0:
             raise Failure(f"after {len(steps)} steps {home} cards are home and {left} elsewhere")
+        if result["won"] is not True or result["score"] != 52:
+            raise Failure(f"all cards home but won: {result['won']}, score: {result['score']}")
         return "solved", len(steps)
     except Failure as e:
         return "failed", str(e)
