@@ -1,7 +1,7 @@
 #include "engine/vlmCardMoves.h"
 
 #include "engine/vlmMove.h"
-#include "engine/vlmSpecialRules.h"
+#include "engine/vlmRuleExceptions.h"
 #include "engine/vlmTable.h"
 
 #include <algorithm>

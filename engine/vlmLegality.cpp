@@ -5,7 +5,7 @@
 #include "engine/vlmLegality.h"
 
 #include "engine/vlmLegalityTypes.h"
-#include "engine/vlmSpecialRules.h"
+#include "engine/vlmRuleExceptions.h"
 #include "engine/vlmTable.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The FORCE and KLUDGE records, one per code, each naming its code so that
 // the tables are checked when compiled: every code in order, none missing.
-#include "engine/vlmSpecialRules.h"
+#include "engine/vlmRuleExceptions.h"
 
 #include "engine/vlmCardMoves.h"
 #include "engine/vlmMove.h"
