@@ -190,20 +190,40 @@ std::string RuleJson(const vlmCommandResult& result) {
     return ", \"rule\": " + JsonString(vlmRefusalName(result.refusal));
 }
 
-int Play(const Context& c) {
-    if (c.args.size() < 2) return c.Fail("usage: play GAME NUMBER STEP...");
-    const auto number = ParseNumber(c.args[1]);
-    if (!number) return c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
-    std::vector<vlmCommand> steps;
+// GAME NUMBER STEP... of the command line: the number and the steps read,
+// or false with the failure reported in `status`.
+bool ReadNumberAndSteps(const Context& c, const char* usage, std::int32_t& number,
+                        std::vector<vlmCommand>& steps, int& status) {
+    if (c.args.size() < 2) {
+        status = c.Fail(usage);
+        return false;
+    }
+    const auto parsed = ParseNumber(c.args[1]);
+    if (!parsed) {
+        status = c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
+        return false;
+    }
+    number = *parsed;
     for (const std::string& text : StepTexts(c.args)) {
         std::string why;
         auto step = vlmParseCommand(text, &why);
-        if (!step) return c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
+        if (!step) {
+            status = c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
+            return false;
+        }
         steps.push_back(std::move(*step));
     }
-    OpenedGame opened;
+    return true;
+}
+
+int Play(const Context& c) {
+    std::int32_t number = 0;
+    std::vector<vlmCommand> steps;
     int status = kExitOk;
-    if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
+    if (!ReadNumberAndSteps(c, "usage: play GAME NUMBER STEP...", number, steps, status))
+        return status;
+    OpenedGame opened;
+    if (!OpenGame(c, c.args[0], number, opened, status)) return status;
     vlmSolitaireGame& game = *opened.game;
 
     Control control(game, c.options.autoplay);
@@ -243,19 +263,13 @@ int Play(const Context& c) {
 // Every hint the game would give after the steps, in the order the hint
 // search finds them; none is played.
 int Hints(const Context& c) {
-    if (c.args.size() < 2) return c.Fail("usage: hints GAME NUMBER [STEP...]");
-    const auto number = ParseNumber(c.args[1]);
-    if (!number) return c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
+    std::int32_t number = 0;
     std::vector<vlmCommand> steps;
-    for (const std::string& text : StepTexts(c.args)) {
-        std::string why;
-        auto step = vlmParseCommand(text, &why);
-        if (!step) return c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
-        steps.push_back(std::move(*step));
-    }
-    OpenedGame opened;
     int status = kExitOk;
-    if (!OpenGame(c, c.args[0], *number, opened, status)) return status;
+    if (!ReadNumberAndSteps(c, "usage: hints GAME NUMBER [STEP...]", number, steps, status))
+        return status;
+    OpenedGame opened;
+    if (!OpenGame(c, c.args[0], number, opened, status)) return status;
     vlmSolitaireGame& game = *opened.game;
     Control control(game, c.options.autoplay);
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -130,27 +130,6 @@ void vlmDealer::FillStartCounts(bool stockToo) {
     }
 }
 
-void vlmDealer::ResetDynamicBases() {
-    if (foundationCount != 0) {
-        for (vlmPile* pile : table_.PilesOf(vlmPileType::foundation)) {
-            if (pile->baseDealt) {
-                pile->base = vlmRank::none;
-                pile->emptySymbol = vlmEmptySymbol::nothing;
-            } else if (pile->baseFromFoundation) {
-                pile->base = vlmRank::foundation;
-                pile->emptySymbol = vlmEmptySymbol::blank;
-            }
-        }
-    }
-    if (tableauCount != 0) {
-        for (vlmPile* pile : table_.PilesOf(vlmPileType::tableau)) {
-            if (!pile->baseDealt) continue;
-            pile->base = vlmRank::dynamic;
-            pile->emptySymbol = vlmEmptySymbol::nothing;
-        }
-    }
-}
-
 void vlmDealer::LoadSource(bool workSource) {
     vlmPile* stock = First(vlmPileType::stock);
     // A stock too small for the deck would leave cards out of the game; the
@@ -207,7 +186,6 @@ void vlmDealer::Prepare(const PrepareOptions& options) {
     ResetBookkeeping();
     SumStartCounts();
     if (options.fillCounts) FillStartCounts(options.fillStockCount);
-    if (options.resetBases) ResetDynamicBases();
     LoadSource(options.workSource);
     TakeOutOfPlay();
     PlaceFirstCards(options.matchAll);

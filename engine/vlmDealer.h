@@ -16,22 +16,21 @@ public:
         bool workSource = false;    // deal from the work pile even with a stock
         bool fillCounts = true;     // fill in missing start counts (step 3)
         bool fillStockCount = true; // ... including the first stock's
-        bool resetBases = true;     // dynamic bases back to "to be dealt" (step 4)
         bool matchAll = false;      // specific-first-card piles get startCount such cards
     };
 
     explicit vlmDealer(vlmTable& table);
 
-    // Common first step: redeal bookkeeping, start counts, dynamic bases, the
-    // source loaded with the deck, cards out of play removed, specific first
-    // cards placed.
+    // Common first step: redeal bookkeeping, start counts, the source loaded
+    // with the deck, cards out of play removed, specific first cards placed.
+    // Bases fixed by an earlier deal need no resetting: vlmDeal starts every
+    // deal from the definition's settings.
     void Prepare(const PrepareOptions& options);
     void Prepare() { Prepare(PrepareOptions{}); }
     // Parts of Prepare for the methods that run only some of its steps.
     void ResetBookkeeping();
     void SumStartCounts();
     void FillStartCounts(bool stockToo);
-    void ResetDynamicBases();
     void LoadSource(bool workSource);
     void TakeOutOfPlay();
     void PlaceFirstCards(bool matchAll);
