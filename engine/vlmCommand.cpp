@@ -83,26 +83,123 @@ bool HasActions(const vlmSolitaireGame& game) {
     return false;
 }
 
-// click, rclick and dclick: the pile's empty or quick action; a double
-// click on a covered card first tries the once-a-deal draw.
-vlmCommandResult Click(vlmSolitaireGame& game, const vlmCommand& step) {
+vlmPile* PileOf(vlmSolitaireGame& game, const vlmCommand& step, vlmCommandResult& refusal) {
     vlmPile* pile = game.PileAt(step.fromType, step.fromIndex);
     if (!pile)
-        return Refuse("the game has no pile " + PileName(step.fromType, step.fromIndex),
-                      vlmRefusal::damaged);
+        refusal = Refuse("the game has no pile " + PileName(step.fromType, step.fromIndex),
+                         vlmRefusal::damaged);
+    else if (step.card >= 0 && step.card >= pile->Count())
+        refusal = Refuse(vlmPileName(*pile) + " has no card " + std::to_string(step.card),
+                         vlmRefusal::damaged);
+    else
+        return pile;
+    return nullptr;
+}
+
+// Key codes the keyboard reads as undo: Backspace, and Delete, which types '.'.
+constexpr std::int32_t kBackspace = 8;
+constexpr std::int32_t kDelete = 46;
+
+// A pile whose top card is blocked takes no clicks and no keys.
+bool TopBlocked(const vlmPile& pile) {
+    const vlmCard* top = pile.Top();
+    return top && top->blocked;
+}
+
+// Plays the move found for a run as the player's move; the error sound
+// when there is none.
+vlmCommandResult PlayFound(vlmSolitaireGame& game, bool found, const vlmMove& move,
+                           const std::string& none) {
+    if (found && game.PlayMove(move)) return Done();
+    game.Table().PlaySound(vlmSound::error);
+    return Refuse(none);
+}
+
+// click P: the left button on a pile - its empty action, or its quick
+// action (in a matching game this selects the top card). Picking cards up
+// to drag them is a move step.
+vlmCommandResult Click(vlmSolitaireGame& game, const vlmCommand& step) {
+    vlmCommandResult refusal;
+    vlmPile* pile = PileOf(game, step, refusal);
+    if (!pile) return refusal;
     if (!HasActions(game))
         return Refuse("clicks on piles do nothing in this game: it has no actions");
-    if (step.card >= 0 && step.card >= pile->Count())
-        return Refuse(vlmPileName(*pile) + " has no card " + std::to_string(step.card),
-                      vlmRefusal::damaged);
     game.PointAt(pile, step.card);
-    const bool secondary = step.kind == vlmCommand::Kind::rclick;
-    if (step.kind == vlmCommand::Kind::dclick && step.card >= 0 && step.card < pile->TopIndex() &&
-        game.DrawCovered())
-        return Done();
-    const bool acted = pile->Count() == 0 ? game.RunEmptyAction() : game.RunQuickAction(secondary);
+    const bool acted = pile->Count() == 0 ? game.RunEmptyAction() : game.RunQuickAction(false);
     if (acted) return Done();
     return Refuse("clicking " + vlmPileName(*pile) + " does nothing now");
+}
+
+// rclick P[:i] and dclick P:i: the once-a-deal draw of a covered card, then
+// the pile's actions, then the best move for the run from the card clicked.
+// They differ only in the button the quick action is told about.
+vlmCommandResult SecondaryClick(vlmSolitaireGame& game, const vlmCommand& step) {
+    vlmCommandResult refusal;
+    vlmPile* pile = PileOf(game, step, refusal);
+    if (!pile) return refusal;
+    game.PointAt(pile, step.card);
+    if (game.DrawCovered()) return Done();
+    if (TopBlocked(*pile)) {
+        game.Table().PlaySound(vlmSound::error);
+        return Refuse(vlmPileName(*pile) + " is blocked");
+    }
+    if (pile->Count() == 0) {
+        if (game.RunEmptyAction()) return Done();
+        return Refuse("clicking " + vlmPileName(*pile) + " does nothing now");
+    }
+    const std::int32_t before = game.History().Position();
+    if (game.RunQuickAction(step.kind == vlmCommand::Kind::rclick)) {
+        // Turning the waste back leaves a new card under the pointer, which
+        // the click goes on with; any other action was the whole click.
+        const vlmMove* made = game.History().At(game.History().Position() - 1);
+        if (game.History().Position() == before || !made || made->kind != vlmMoveKind::redeal)
+            return Done();
+    }
+    if (pile->Count() == 0) return Refuse(vlmPileName(*pile) + " is empty now");
+    const std::int32_t at =
+        step.card >= 0 && step.card < pile->Count() ? step.card : pile->TopIndex();
+    const vlmCardLocation origin{step.fromType, step.fromIndex, at};
+    vlmMove move = vlmMove::CardMove(pile->At(at)->serial, origin, {});
+    const bool found = game.CanMoveCarriedRun(origin) && game.FindTarget(move);
+    return PlayFound(game, found, move,
+                     "no move for the cards from " + vlmPileName(*pile) + " card " +
+                         std::to_string(at));
+}
+
+// key C: a typed key selects the first pile whose shortcut it completes
+// (alone, or after the previous key) and plays it as the keyboard does;
+// Backspace and Delete ('.') undo.
+vlmCommandResult Key(vlmSolitaireGame& game, const vlmCommand& step) {
+    const std::int32_t code = std::toupper(static_cast<unsigned char>(step.key));
+    if (code == kBackspace || code == kDelete)
+        return game.Undo() ? Done() : Refuse("nothing to undo");
+    const std::int32_t previous = game.LastKey();
+    game.SetLastKey(code);
+    vlmPile* pile = nullptr;
+    for (vlmPile* candidate : game.AllPiles()) {
+        const bool match = candidate->shortcutPrefix == 0
+                               ? candidate->MatchesShortcut(code, 0)
+                               : candidate->MatchesShortcut(previous, code);
+        if (match) {
+            pile = candidate;
+            break;
+        }
+    }
+    if (!pile) return Refuse("no pile answers the key '" + std::string(1, step.key) + "'");
+    game.PointAt(pile, -1);
+    if (TopBlocked(*pile)) {
+        game.Table().PlaySound(vlmSound::error);
+        return Refuse(vlmPileName(*pile) + " is blocked");
+    }
+    if (pile->Count() == 0) {
+        if (game.RunEmptyAction()) return Done();
+        return Refuse(vlmPileName(*pile) + " is empty and its key does nothing");
+    }
+    if (game.RunQuickAction(false)) return Done();
+    vlmMove move;
+    const bool found =
+        game.FindRunAndTarget(vlmCardLocation{pile->PileType(), pile->typeIndex, 0}, move);
+    return PlayFound(game, found, move, "no move for the cards of " + vlmPileName(*pile));
 }
 
 } // namespace
@@ -207,11 +304,12 @@ vlmCommandResult RunStep(vlmSolitaireGame& game, const vlmCommand& step) {
         game.NewDeal(game.GameNumber());
         return Done();
     case Kind::click:
+        return Click(game, step);
     case Kind::rclick:
     case Kind::dclick:
-        return Click(game, step);
+        return SecondaryClick(game, step);
     case Kind::key:
-        return Refuse("keys are not available yet");
+        return Key(game, step);
     case Kind::hint:
         return game.PlayHint() ? Done() : Refuse("no suggested moves available");
     case Kind::automove:

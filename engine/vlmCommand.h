@@ -4,8 +4,10 @@
 // files all send these; each goes through the same game operations, and a
 // refusal says why. They also have one text form, used by quillon-cli and
 // the scenario files: "T0>F1" (the top card of tableau pile 0 onto
-// foundation 1), "T0:3>T5" (the run from card 3 up), "click S0",
-// "dclick T0:3", "key a", "undo", "redo", "snapshot", "backsnap",
+// foundation 1), "T0:3>T5" (the run from card 3 up), "click S0" (the
+// pile's action), "rclick T0" and "dclick T0:3" (the action, else the best
+// move for the run from that card), "key a" (the pile whose shortcut the key
+// completes; "key ." undoes as Delete does), "undo", "redo", "snapshot", "backsnap",
 // "restart", "hint", "automove", and for game control "new", "next",
 // "previous", "pause".
 

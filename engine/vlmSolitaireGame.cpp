@@ -23,6 +23,7 @@ void vlmSolitaireGame::NewDeal(std::int32_t number) {
     snapshot_.reset();
     ended_ = false;
     ClearSelection();
+    lastKey_ = 0;
     table_.PlaySound(vlmSound::shuffle);
     DealCurrent();
     table_.NotifyStatus();

@@ -131,6 +131,9 @@ public:
     void ClearSelection();
     // Where match14orfillspace starts looking for an empty pile next time.
     std::int32_t& FillSearchStart() { return fillSearchStart_; }
+    // The previous key typed (upper case), which two-key shortcuts start with.
+    std::int32_t LastKey() const { return lastKey_; }
+    void SetLastKey(std::int32_t key) { lastKey_ = key; }
 
     // ------------------------------------------------------------ game control
 
@@ -228,6 +231,7 @@ private:
     vlmCardLocation recordedPile_;
     std::vector<std::int32_t> selection_;
     std::int32_t fillSearchStart_ = 0;
+    std::int32_t lastKey_ = 0;
     bool autoPlay_ = false;
     bool ended_ = false;
     bool markCompleted_ = false;
