@@ -60,20 +60,22 @@ void vlmSolitaireType::Begin(std::int32_t storedNumber, std::int32_t climbLevel,
     }
 }
 
+bool vlmSolitaireType::AutoSave(const std::string& autoSavePath, bool always) {
+    const bool saving = options_.gameSaving || options_.climbMode;
+    const bool begun = always || game_->History().Count() > 0 || started_ || options_.climbMode;
+    if (!saving || !begun || over_ || autoSavePath.empty()) return true;
+    vlmSavedGame saved;
+    saved.name = game_->Name();
+    saved.number = Number();
+    saved.elapsed = timer_.Elapsed();
+    saved.history = &game_->History();
+    saved.snapshotToWrite = game_->SnapshotHistory();
+    return vlmWriteSavedGame(saved, autoSavePath);
+}
+
 bool vlmSolitaireType::Leave(const std::string& autoSavePath) {
     timer_.Stop();
-    const bool saving = options_.gameSaving || options_.climbMode;
-    const bool begun = game_->History().Count() > 0 || started_ || options_.climbMode;
-    bool written = true;
-    if (saving && begun && !over_ && !autoSavePath.empty()) {
-        vlmSavedGame saved;
-        saved.name = game_->Name();
-        saved.number = Number();
-        saved.elapsed = timer_.Elapsed();
-        saved.history = &game_->History();
-        saved.snapshotToWrite = game_->SnapshotHistory();
-        written = vlmWriteSavedGame(saved, autoSavePath);
-    }
+    const bool written = AutoSave(autoSavePath);
     timer_.Kill();
     return written;
 }
@@ -83,6 +85,8 @@ void vlmSolitaireType::DealCurrent() {
 }
 
 void vlmSolitaireType::Deal(std::int32_t number) {
+    // A climb deals its levels in order, whatever number was asked for.
+    if (options_.climbMode && records_.ClimbLevel() > 0) number = records_.ClimbLevel();
     timer_.Stop();
     // The clock of the previous deal is over: a deal that is won as it
     // lies must not be recorded with the time of another game.
@@ -106,7 +110,10 @@ bool vlmSolitaireType::Resign(const std::string& caption) {
     if (options_.confirmResign &&
         !prompter_.Ask("Do you want to resign the current game?", caption))
         return false;
-    if (history.Count() > 0 && !over_) {
+    // A climb level counts as played once it is on the table: leaving it
+    // unfinished is a loss even without a move.
+    const bool climbLevelOpen = options_.climbMode && records_.ClimbLevel() == Number();
+    if ((history.Count() > 0 || climbLevelOpen) && !over_) {
         timer_.Stop();
         vlmGameResult result;
         result.number = Number();
@@ -163,6 +170,7 @@ void vlmSolitaireType::Select(std::int64_t typed) {
 }
 
 void vlmSolitaireType::Next() {
+    if (options_.climbMode) started_ = true;
     if (!Resign("Next Game")) return;
     Deal(vlmGameNumber::Next(Number()));
 }

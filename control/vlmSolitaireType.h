@@ -29,6 +29,9 @@ public:
     virtual void ShowResults(const vlmGameResult& /*result*/) {}
     // A climb starts afresh: its results are cleared.
     virtual void StartFreshClimb() {}
+    // The climb level of the game (its climb results + 1); 0 when no climb
+    // is kept.
+    virtual std::int32_t ClimbLevel() const { return 0; }
 };
 
 // The status-bar parts.
@@ -66,9 +69,11 @@ public:
     // climb mode is on and it opens and verifies; else the stored number
     // (the climb level in climb mode); else a fresh climb; else New.
     void Begin(std::int32_t storedNumber, std::int32_t climbLevel, const std::string& autoSavePath);
-    // Leaving the game: with game saving on or in climb mode, a game with
-    // moves (or started, or any climb level) is auto-saved to
-    // `autoSavePath`; false when that write failed. The clock stops.
+    // With game saving on or in climb mode, a game with moves (or started,
+    // or any climb level; any game at all when `always`) that is not over is
+    // written to `autoSavePath`; false when that write failed.
+    bool AutoSave(const std::string& autoSavePath, bool always = false);
+    // Leaving the game: the auto-save, and the clock stops for good.
     bool Leave(const std::string& autoSavePath);
     // Deals the current game number afresh.
     void DealCurrent();

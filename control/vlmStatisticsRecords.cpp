@@ -1,5 +1,6 @@
 #include "control/vlmStatisticsRecords.h"
 
+#include "playerdata/vlmClimb.h"
 #include "playerdata/vlmOpenSavedGame.h"
 
 void vlmStatisticsRecords::Record(const vlmGameResult& result) {
@@ -11,4 +12,12 @@ void vlmStatisticsRecords::Record(const vlmGameResult& result) {
 
 void vlmStatisticsRecords::DeleteAutoSave() {
     vlmDeleteAutoSave(statistics_.Context().folder, baseName_, climbMode_);
+}
+
+void vlmStatisticsRecords::StartFreshClimb() {
+    vlmClimb::StartFresh(statistics_);
+}
+
+std::int32_t vlmStatisticsRecords::ClimbLevel() const {
+    return vlmClimb::Level(statistics_);
 }

@@ -23,24 +23,6 @@ std::int32_t StartFresh(vlmStatistics& statistics) {
     return 1;
 }
 
-std::int32_t Next(vlmStatistics& statistics, const std::string& baseName, std::int32_t level,
-                  std::int32_t givenUpScore, std::int32_t elapsed) {
-    if (statistics.Climb().Games() != level) {
-        vlmGameResult loss;
-        loss.number = level;
-        loss.score = givenUpScore;
-        loss.time = elapsed;
-        loss.won = false;
-        loss.date = statistics.Context().clock();
-        statistics.Record(baseName, loss, true);
-    }
-    return Level(statistics);
-}
-
-std::int32_t ElapsedAfterRestart(bool climbMode, std::int32_t elapsed) {
-    return climbMode ? elapsed : 0;
-}
-
 AfterVictory Victory(const vlmStatistics& statistics, VictoryChoice choice,
                      std::int32_t currentNumber) {
     if (choice == VictoryChoice::exit) return {true, currentNumber + 1};

@@ -2,7 +2,8 @@
 // Climb mode: a game played as a ladder of deals 1, 2, 3, ... with one
 // recorded result each. Level n is game number n, and the level to deal is
 // always the number of climb results plus one. The game-control commands
-// (start, Next, Restart, the victory dialog) ask these functions what to do.
+// (start, the victory dialog) ask these functions what to do; Next and
+// Restart of a climb level are game control's (control/vlmSolitaireType).
 
 #include "playerdata/vlmOptions.h"
 #include "playerdata/vlmStatistics.h"
@@ -32,15 +33,6 @@ StartPlan PlanStart(bool gameSaving, bool climbMode, bool savedGameExists,
                     std::int32_t currentNumber, std::int32_t climbLevel);
 // Carries out the statistics side of a fresh climb; the level to deal (1).
 std::int32_t StartFresh(vlmStatistics& statistics);
-
-// "Next Game" on `level`: a level whose result is not recorded yet is
-// recorded as a loss (with the given-up score and the time spent), even
-// without a move. Answers the level to deal next.
-std::int32_t Next(vlmStatistics& statistics, const std::string& baseName, std::int32_t level,
-                  std::int32_t givenUpScore, std::int32_t elapsed);
-
-// The clock after Restart: a climb level keeps the time already spent on it.
-std::int32_t ElapsedAfterRestart(bool climbMode, std::int32_t elapsed);
 
 // The victory dialog: "Next" deals the next level; "Exit" returns to the
 // game list with the current game number one higher.

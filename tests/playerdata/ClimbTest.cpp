@@ -36,8 +36,8 @@ TEST(Climb, AFreshPlayerStartsAtLevelOne) {
     EXPECT_EQ(plan.kind, vlmClimb::StartPlan::freshClimb);
     EXPECT_EQ(vlmClimb::StartFresh(s), 1);
     s.Record("klondike", Win(1), true);
-    // Won level 1, then Next: nothing more is recorded and level 2 follows.
-    EXPECT_EQ(vlmClimb::Next(s, "klondike", 1, 0, 0), 2);
+    // Won level 1: level 2 follows.
+    EXPECT_EQ(vlmClimb::Level(s), 2);
     EXPECT_EQ(s.Climb().Games(), 1);
 }
 
@@ -64,22 +64,7 @@ TEST(Climb, StartRules) {
     }
 }
 
-TEST(Climb, NextOnLevelThreeRecordsALossForGameThree) {
-    Fixture f;
-    vlmStatistics s = f.Load();
-    s.Record("klondike", Win(1), true);
-    s.Record("klondike", Win(2), true);
-    EXPECT_EQ(vlmClimb::Next(s, "klondike", 3, -4, 1200), 4);
-    EXPECT_EQ(s.Climb().Losses(), 1);
-    EXPECT_EQ(s.Climb().LastResult().number, 3);
-    const std::string log = ReadText(f.context.FileOf("klondike", ".climb"));
-    EXPECT_NE(log.find("\n3,L,-4,1200,2025-01-02 03:04:05,"), std::string::npos) << log;
-    EXPECT_EQ(vlmClimb::Level(f.Load()), 4) << "the log reads back as three valid levels";
-}
-
-TEST(Climb, RestartKeepsTheClockAndVictoryChoices) {
-    EXPECT_EQ(vlmClimb::ElapsedAfterRestart(true, 1200), 1200);
-    EXPECT_EQ(vlmClimb::ElapsedAfterRestart(false, 1200), 0);
+TEST(Climb, VictoryChoices) {
     Fixture f;
     vlmStatistics s = f.Load();
     s.Record("klondike", Win(1), true);

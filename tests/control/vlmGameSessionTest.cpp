@@ -1,0 +1,147 @@
+// A game opened for a player with real statistics and settings in a
+// temporary folder: climb levels dealt in order with a loss for each level
+// given up, the number stored on leaving and dealt again on opening, and a
+// game handed from one player to another and back.
+#include "control/vlmGameSession.h"
+
+#include "FakeTicks.h"
+#include "definitions/vlmGameCatalogue.h"
+#include "lib/clXMLDocument.h"
+#include "playerdata/vlmMemorySettingsStore.h"
+#include "playerdata/vlmPrompter.h"
+#include "tests/playerdata/PlayerDataTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using playerdatatest::Exists;
+using playerdatatest::ReadText;
+using playerdatatest::TempFolder;
+
+// Four heaps of 13 cleared by moving them whole onto the reserve.
+constexpr const char* kClear = R"(<VELMORA><GAME name="Clear"><LAYOUT width="5" height="5">
+<STOCK/><WASTE/><RESERVE/><TABLEAU count="4"><START count="13"/><MOVE type="any"/><BUILD type="any"/></TABLEAU>
+</LAYOUT><GOAL object="empty" scoring="tableau"/></GAME></VELMORA>)";
+
+class Yes final : public vlmPrompter {
+public:
+    std::optional<std::string> PickFolder(const std::string&) override { return std::nullopt; }
+    bool Ask(const std::string&, const std::string&) override { return true; }
+    void Tell(const std::string&, const std::string&) override {}
+};
+
+struct Fixture {
+    TempFolder dir;
+    vlmMemorySettingsStore store;
+    vlmOptions options{store};
+    Yes yes;
+    FakeTicks ticks;
+    vlmGameCatalogue catalogue;
+
+    Fixture() {
+        auto doc = std::make_unique<clXMLDocument>();
+        doc->Parse(kClear);
+        if (!catalogue.Load(std::move(doc), nullptr)) throw std::runtime_error("catalogue");
+        for (const char* name : {"Ann", "Bob"}) options.CreatePlayer(name);
+        options.global.player = "Ann";
+        options.LoadPlayer();
+    }
+    vlmGameSession::Services Services() {
+        return {options, yes, ticks, [this](const std::string& player) {
+                    return vlmPlayerContext{&store, player, dir / player,
+                                            [] { return vlmDateTime{2026, 1, 2, 3, 4, 5}; }};
+                }};
+    }
+    std::unique_ptr<vlmGameSession> Open() {
+        clFailure failure;
+        auto session = vlmGameSession::Open(*catalogue.At(0), Services(), &failure);
+        if (!session) ADD_FAILURE() << failure.message;
+        return session;
+    }
+};
+
+// Moves tableau pile 0 whole onto the reserve.
+void Play(vlmGameSession& session) {
+    vlmSolitaireGame& game = session.Game();
+    const vlmPile* from = game.PileAt(vlmPileType::tableau, 0);
+    ASSERT_TRUE(session.Control().Move(vlmMove::CardMove(
+        from->At(0)->serial, {vlmPileType::tableau, 0, 0},
+        {vlmPileType::reserve, 0, game.PileAt(vlmPileType::reserve, 0)->Count()})));
+}
+
+} // namespace
+
+TEST(vlmGameSession, ClimbLevelsGivenUpAreLossesAndRestartKeepsTheClock) {
+    Fixture f;
+    f.options.player.climbmode = true;
+    auto session = f.Open();
+    ASSERT_TRUE(session);
+    vlmSolitaireType& control = session->Control();
+    EXPECT_EQ(control.Number(), 1) << "a fresh climb starts at level 1";
+    control.Next();
+    control.Next();
+    EXPECT_EQ(control.Number(), 3);
+    const std::string log = ReadText(f.dir / ("Ann/" + session->Entry().baseName + ".climb"));
+    EXPECT_NE(log.find("\n1,L,"), std::string::npos) << log;
+    EXPECT_NE(log.find("\n2,L,"), std::string::npos) << log;
+    EXPECT_EQ(session->Statistics().Climb().Losses(), 2);
+
+    f.ticks.Tick(1200);
+    control.Restart();
+    EXPECT_EQ(control.Number(), 3);
+    EXPECT_EQ(control.Clock().Elapsed(), 1200) << "a climb level keeps its time";
+    EXPECT_EQ(session->Statistics().Climb().Games(), 2) << "Restart records nothing";
+    EXPECT_EQ(control.Title(), "Quillon: Clear [Ann] - Climb Mode");
+}
+
+TEST(vlmGameSession, TheNumberLeftIsDealtAgainOnOpening) {
+    Fixture f;
+    f.options.player.autosave = false;
+    std::int32_t number = 0;
+    {
+        auto session = f.Open();
+        ASSERT_TRUE(session);
+        session->Control().Select(4711);
+        number = session->Control().Number();
+        EXPECT_TRUE(session->Close());
+    }
+    EXPECT_EQ(number, 4711);
+    auto again = f.Open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Control().Number(), 4711);
+    EXPECT_EQ(again->Game().History().Count(), 0);
+}
+
+TEST(vlmGameSession, AGameHandedToAnotherPlayerAndBackResumesWhereItStood) {
+    Fixture f;
+    auto session = f.Open();
+    ASSERT_TRUE(session);
+    session->Control().Select(77);
+    Play(*session);
+    ASSERT_EQ(session->Game().History().Count(), 1);
+
+    ASSERT_TRUE(session->PlayerChanged("Bob"));
+    EXPECT_TRUE(Exists(f.dir / ("Ann/" + session->Entry().baseName + ".velmora")))
+        << "Ann's game is saved for her";
+    EXPECT_EQ(session->Game().History().Count(), 0) << "Bob starts afresh";
+    EXPECT_EQ(session->Control().Title(), "Quillon: Clear [Bob]");
+    EXPECT_EQ(session->Statistics().Context().player, "Bob");
+
+    ASSERT_TRUE(session->PlayerChanged("Ann"));
+    EXPECT_EQ(session->Control().Number(), 77);
+    EXPECT_EQ(session->Game().History().Count(), 1) << "Ann's move is back";
+    EXPECT_EQ(session->Game().PileAt(vlmPileType::reserve, 0)->Count(), 13);
+}
+
+TEST(vlmGameSession, ARefusedDefinitionOpensNothing) {
+    Fixture f;
+    auto doc = std::make_unique<clXMLDocument>();
+    doc->Parse(R"(<VELMORA><GAME name="Huge"><LAYOUT width="5" height="5">
+<TABLEAU count="500"/></LAYOUT></GAME></VELMORA>)");
+    vlmGameCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Load(std::move(doc), nullptr));
+    clFailure failure;
+    EXPECT_EQ(vlmGameSession::Open(*catalogue.At(0), f.Services(), &failure), nullptr);
+    EXPECT_FALSE(failure.message.empty());
+}
