@@ -10,11 +10,14 @@
 
 namespace vlmCommandId {
 enum Code : std::int32_t {
+    playerList = 1001,
+    cardSetFirst = 9000, // 9000 + i: card set i of the list
+    cardSetLast = 9999,
     close = 40000,
     random = 40003,
     backupStatistics = 40005,
     restoreStatistics = 40006,
-    newGame = 40010,
+    newGame = 40010, // on the game list: Play
     select = 40011,
     next = 40012,
     previous = 40013,
@@ -24,8 +27,11 @@ enum Code : std::int32_t {
     favorite = 40017,
     shortcut = 40018,
     statisticsMenu = 40019,
+    about = 40020,
+    helpCenter = 40021,
+    quickLaunch = 40022,
     rules = 40023,
-    hint = 40030,
+    hint = 40030, // on the game list: the selected game's rules
     undo = 40031,
     redo = 40032,
     snapshot = 40033,
@@ -33,10 +39,35 @@ enum Code : std::int32_t {
     enter = 40035,
     autoMove = 40036,
     pause = 40037,
+    options = 40040,
     statistics = 40042,
+    highScores = 40043,
+    climbMode = 40044,
     gameSaving = 40045,
     autoPlay = 40046,
+    cardBacks = 40047,
+    moreCardSets = 40048,
+    viewReset = 40050,
+    viewLargeIcons = 40051,
+    viewSmallIcons = 40052,
+    viewList = 40053,
+    viewDetails = 40054,
+    cardSizeAutomatic = 40060, // 40060 + n: card size n, 0 automatic to 5 tiny
+    cardSizeTiny = 40065,
+    cardSizeCustom = 40066,
     webSite = 40070,
+    latestVersion = 40071,
+    cardSetsPage = 40072,
+    highScoreList = 40073,
+    gameHighScores = 40074,
+    newsletter = 40075,
+    customerService = 40076,
+    forum = 40077,
+    otherGamesFirst = 40080,
+    otherGamesLast = 40082,
+    toolBarHelp = 40090,
+    minimize = 40095,
+    restoreWindow = 40096,
 };
 } // namespace vlmCommandId
 
