@@ -1,0 +1,116 @@
+// quillon: the program. Start-up in order: fault reporting first, one copy
+// per user, the program's data folder, the player, the main window; then
+// the event loop; an exception that reaches the top is reported and ends
+// the program with -2.
+#include "control/vlmMenus.h"
+#include "platform/vlmFaultHandler.h"
+#include "platform/vlmQtSettingsStore.h"
+#include "playerdata/vlmDataFolders.h"
+#include "playerdata/vlmOptions.h"
+#include "shell/vlmCommandLine.h"
+#include "shell/vlmMainWindow.h"
+#include "shell/vlmProgramFolder.h"
+#include "shell/vlmSingleInstance.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr const char* kPlayerPrompt =
+    "Please enter a player name.  Settings, statistics, and games are saved for each player.";
+
+void ShowFault(const char* text) {
+    QMessageBox box(QMessageBox::Critical, "Exception", QString::fromLocal8Bit(text),
+                    QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+// Reads the players and makes one current, asking for a name when there
+// is none; false when the player cancels.
+bool ChoosePlayer(vlmOptions& options) {
+    options.LoadGlobal();
+    if (options.LoadPlayer()) return true;
+    for (const std::string& name : options.Players()) {
+        options.global.player = name;
+        if (options.LoadPlayer()) return true;
+    }
+    for (;;) {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(nullptr, "Quillon", kPlayerPrompt, QLineEdit::Normal, {}, &ok)
+                .trimmed();
+        if (!ok) return false;
+        if (name.isEmpty()) continue;
+        options.global.player = name.toStdString();
+        if (options.CreatePlayer(options.global.player) && options.LoadPlayer()) return true;
+    }
+}
+
+int Run(QApplication& app, const vlmCommandLine& line) {
+    vlmSingleInstance instance;
+    if (instance.AnotherIsRunning()) return 1;
+
+    vlmQtSettingsStore store(vlmDataFolders::SettingsFile());
+    vlmOptions options(store);
+    options.LoadGlobal();
+    const auto folder = vlmProgramFolder::Find(vlmProgramFolder::Candidates(
+        QCoreApplication::applicationFilePath().toStdString(), options.ProgramFolder()));
+    if (!folder) {
+        QMessageBox::critical(nullptr, "Quillon", "Unable to find 'splash.iface' file.");
+        return 1;
+    }
+    options.SetProgramFolder(*folder);
+    if (!line.player.empty()) options.global.player = line.player;
+    if (!ChoosePlayer(options)) return 1;
+
+    QPixmap strip(QString::fromStdString(*folder + "/quillon.iface"));
+    vlmMainWindow window(strip);
+    window.setWindowIcon(QIcon(QString::fromStdString(*folder + "/quillon.png")));
+    window.SetMenuBar(vlmListMenuBar());
+    window.SetToolBar(vlmListToolBar(options.player.climbmode), options.player.listlabels);
+    window.SetPanes({"", "", "", " 00:00.0"});
+    window.OnCommand([&](std::int32_t command) {
+        if (command == vlmCommandId::close) window.close();
+    });
+    instance.OnActivate([&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    window.resize(640, 480);
+    window.show();
+    const int code = app.exec();
+    options.SaveGlobal();
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The faulting process cannot open a window; it starts the program again
+    // to show its message.
+    if (argc == 3 && std::strcmp(argv[1], vlmFault::kMessageArgument) == 0) {
+        QApplication app(argc, argv);
+        ShowFault(argv[2]);
+        return 0;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    vlmFault::Install({vlmFault::ErrorFileIn(documents.toStdString()), argv[0]});
+    try {
+        QApplication app(argc, argv);
+        std::vector<std::string> words(argv + 1, argv + argc);
+        return Run(app, vlmCommandLine::FromWords(words));
+    } catch (...) {
+        char text[1024];
+        vlmFault::MessageText(nullptr, text, sizeof text);
+        ShowFault(text);
+        vlmFault::ReportUnidentified();
+        return vlmFault::kUnidentifiedExit;
+    }
+}

@@ -1,0 +1,71 @@
+// The main window built from the command data: a menu item, its button and
+// its accelerator all send the same command, and none of them does while
+// the command is disabled.
+#include "shell/vlmMainWindow.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own teardown at exit must not run after it.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+QAction* MenuAction(QWidget* menuOwner, std::int32_t command) {
+    for (QAction* action : menuOwner->findChildren<QAction*>())
+        if (action->data().toInt() == command && !action->text().isEmpty()) return action;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MainWindow, MenusButtonsAndKeysSendOneCommandUnlessDisabled) {
+    App();
+    QPixmap strip(32 * 22, 32);
+    strip.fill(Qt::gray);
+    vlmMainWindow window(strip);
+    std::vector<std::int32_t> sent;
+    window.OnCommand([&](std::int32_t command) { sent.push_back(command); });
+    window.SetMenuBar(vlmGameMenuBar({"Quillon"}));
+    window.SetToolBar(vlmGameToolBar(false), true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QAction* undo = MenuAction(&window, vlmCommandId::undo);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), "&Undo\tCtrl+Z");
+    undo->trigger();
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{vlmCommandId::undo, vlmCommandId::undo,
+                                               vlmCommandId::undo}));
+
+    window.SetCommandStates(
+        {{vlmCommandId::undo, false, false}, {vlmCommandId::pause, true, true}});
+    sent.clear();
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    window.Run(vlmCommandId::undo);
+    EXPECT_TRUE(sent.empty()) << "a disabled command is not sent";
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(MenuAction(&window, vlmCommandId::pause)->isChecked());
+
+    QTest::keyClick(&window, Qt::Key_F11);
+    EXPECT_EQ(sent, std::vector<std::int32_t>{vlmCommandId::next});
+}
+
+TEST(MainWindow, StatusPanesTakeTheirSampleWidths) {
+    App();
+    vlmMainWindow window{QPixmap()};
+    window.SetPanes({"Game #0000000000", " score: 000", "", " 00:00.0"});
+    window.SetPaneText(1, " score: 12");
+    EXPECT_EQ(window.PaneText(1), " score: 12");
+    EXPECT_EQ(window.PaneText(7), QString());
+}
