@@ -5,6 +5,7 @@
 
 #include "cli/Commands.h"
 #include "definitions/vlmGameCatalogue.h"
+#include "engine/vlmCommand.h"
 #include "lib/clFailure.h"
 
 #include <functional>
@@ -53,6 +54,7 @@ std::vector<Command> GameCommands();   // games, show
 std::vector<Command> CardCommands();   // cards
 std::vector<Command> PlayCommands();   // deal, play
 std::vector<Command> PlayerCommands(); // players, stats, open
+std::vector<Command> RenderCommands(); // render
 
 // The catalogue stays alive with the game: entries hold the documents.
 struct OpenedGame {
@@ -71,8 +73,19 @@ void PrintTable(const Context& c, const vlmSolitaireGame& game, const std::strin
 // (PlayerCommands.cpp). Gives the exit status.
 int FinishPlay(const Context& c, OpenedGame& opened);
 
-// The game file the options name (GameCommands.cpp), and the catalogue read
+// GAME NUMBER STEP... of the command line (PlayCommands.cpp): the number and
+// the steps read, or false with the failure reported in `status`.
+bool ReadNumberAndSteps(const Context& c, const char* usage, std::int32_t& number,
+                        std::vector<vlmCommand>& steps, int& status);
+// Runs the steps through game control as `play` does; the first refused one
+// is reported and gives false with `status` kExitRefused.
+bool RunSteps(const Context& c, vlmSolitaireGame& game, const std::vector<vlmCommand>& steps,
+              int& status);
+
+// The program's data folder (--data, $QUILLON_DATA or the build's) and the
+// game file the options name (GameCommands.cpp), and the catalogue read
 // from it and the custom file; on failure prints why and gives false.
+std::string DataDir(const Options& options);
 std::string GameFilePath(const Options& options);
 bool LoadCatalogue(const Context& c, vlmGameCatalogue& catalogue, int& status);
 

@@ -20,13 +20,17 @@ namespace quillon::cli {
 
 // --games FILE, else DIR/quillon.vlmgames with DIR from --data, the
 // QUILLON_DATA environment variable or the build's data folder.
-std::string GameFilePath(const Options& o) {
-    if (!o.gamesFile.empty()) return o.gamesFile;
+std::string DataDir(const Options& o) {
     std::string dir = o.dataDir;
     if (dir.empty())
         if (const char* env = std::getenv("QUILLON_DATA"); env && *env) dir = env;
     if (dir.empty()) dir = QUILLON_BUILD_DATA_DIR;
-    return dir + "/quillon.vlmgames";
+    return dir;
+}
+
+std::string GameFilePath(const Options& o) {
+    if (!o.gamesFile.empty()) return o.gamesFile;
+    return DataDir(o) + "/quillon.vlmgames";
 }
 
 // Loads the catalogue; on failure prints why and gives false.

@@ -190,32 +190,6 @@ std::string RuleJson(const vlmCommandResult& result) {
     return ", \"rule\": " + JsonString(vlmRefusalName(result.refusal));
 }
 
-// GAME NUMBER STEP... of the command line: the number and the steps read,
-// or false with the failure reported in `status`.
-bool ReadNumberAndSteps(const Context& c, const char* usage, std::int32_t& number,
-                        std::vector<vlmCommand>& steps, int& status) {
-    if (c.args.size() < 2) {
-        status = c.Fail(usage);
-        return false;
-    }
-    const auto parsed = ParseNumber(c.args[1]);
-    if (!parsed) {
-        status = c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
-        return false;
-    }
-    number = *parsed;
-    for (const std::string& text : StepTexts(c.args)) {
-        std::string why;
-        auto step = vlmParseCommand(text, &why);
-        if (!step) {
-            status = c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
-            return false;
-        }
-        steps.push_back(std::move(*step));
-    }
-    return true;
-}
-
 int Play(const Context& c) {
     std::int32_t number = 0;
     std::vector<vlmCommand> steps;
@@ -271,14 +245,7 @@ int Hints(const Context& c) {
     OpenedGame opened;
     if (!OpenGame(c, c.args[0], number, opened, status)) return status;
     vlmSolitaireGame& game = *opened.game;
-    Control control(game, c.options.autoplay);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (const vlmCommandResult result = control.type.Run(steps[i]); !result) {
-            std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", i + 1,
-                         steps[i].text.c_str(), result.reason.c_str());
-            return kExitRefused;
-        }
-    }
+    if (!RunSteps(c, game, steps, status)) return status;
     const std::vector<vlmMove> hints = game.ListHints();
     if (c.options.json) {
         std::string out = "{\"game\": " + JsonString(game.Name()) +
@@ -296,6 +263,44 @@ int Hints(const Context& c) {
 }
 
 } // namespace
+
+bool ReadNumberAndSteps(const Context& c, const char* usage, std::int32_t& number,
+                        std::vector<vlmCommand>& steps, int& status) {
+    if (c.args.size() < 2) {
+        status = c.Fail(usage);
+        return false;
+    }
+    const auto parsed = ParseNumber(c.args[1]);
+    if (!parsed) {
+        status = c.Fail("game number '" + c.args[1] + "' is not in 1..2147483647");
+        return false;
+    }
+    number = *parsed;
+    for (const std::string& text : StepTexts(c.args)) {
+        std::string why;
+        auto step = vlmParseCommand(text, &why);
+        if (!step) {
+            status = c.Fail("step " + std::to_string(steps.size() + 1) + ": " + why);
+            return false;
+        }
+        steps.push_back(std::move(*step));
+    }
+    return true;
+}
+
+bool RunSteps(const Context& c, vlmSolitaireGame& game, const std::vector<vlmCommand>& steps,
+              int& status) {
+    Control control(game, c.options.autoplay);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (const vlmCommandResult result = control.type.Run(steps[i]); !result) {
+            std::fprintf(c.err, "quillon-cli: step %zu (%s) refused: %s\n", i + 1,
+                         steps[i].text.c_str(), result.reason.c_str());
+            status = kExitRefused;
+            return false;
+        }
+    }
+    return true;
+}
 
 std::vector<Command> PlayCommands() {
     return {

@@ -134,6 +134,18 @@ template <bool invert> void BlendRow(uint8_t* d, const uint8_t* s, int n) {
     for (int i = 0; i < n; ++i, d += 4, s += 4) {
         unsigned a = s[3];
         if (a == 0) continue;
+        if (!invert && a == 255) {
+            // Opaque pixels - most of a card - replace the destination
+            // exactly as the formula would; copying a run at once keeps
+            // moving a card cheap.
+            int run = 1;
+            while (i + run < n && s[run * 4 + 3] == 255) ++run;
+            std::memcpy(d, s, static_cast<size_t>(run) * 4);
+            i += run - 1;
+            d += (run - 1) * 4;
+            s += (run - 1) * 4;
+            continue;
+        }
         unsigned keep = 255 - a;
         for (int c = 0; c < 3; ++c) {
             unsigned v = invert ? 255u - s[c] : s[c];
