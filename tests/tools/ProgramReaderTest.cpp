@@ -3,9 +3,12 @@
 
 #include "lib/clImage.h"
 #include "presentation/vlmCardSetList.h"
+#include "presentation/vlmCardSetWriter.h"
 #include "presentation/vlmLoadedCards.h"
 #include "tools/common/CardMeasure.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <type_traits>
 
@@ -161,5 +164,67 @@ TEST_P(ShippedMeasures, SymbolsStandOutFromAnyPlainTable) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedMeasures,
                          testing::Values("quillon.cards", "largeprint.cards", "fourcolour.cards"));
+
+} // namespace
+
+namespace {
+
+// The shipped faces stay 32-bit pictures with their own alpha. The format's
+// other way, 24-bit faces outlined by the mask (TYPE 0), is read correctly
+// by the program; what it cannot carry is the soft edge of the rounded
+// corners, which is why the sets keep their alpha. A 24-bit copy of the
+// shipped faces read back as TYPE 0 draws every pixel inside and outside the
+// card exactly as the original, and differs only where the original's alpha
+// is partial, along the corners.
+TEST(ShippedFacesAsType0, TheMaskReproducesEveryPixelButTheSoftCornerEdges) {
+    for (auto [w, h] : {std::pair{71, 96}, {53, 72}}) {
+        vlmCardSet original;
+        ASSERT_TRUE(LoadSize(original, "quillon.cards", w, h));
+        const auto positions = vlmCardSetWriter::Grid(56, 14, w, h);
+        clImage sheet;
+        ASSERT_TRUE(sheet.Create(14 * w, 4 * h));
+        // The mask: white where the card is, black outside it.
+        clImage mask = original.Mask().Clone();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = mask.Pixel(x, y);
+                p[0] = p[1] = p[2] = p[3] >= 128 ? 255 : 0;
+            }
+        sheet.Copy(mask, positions[0].first, positions[0].second);
+        for (int face = 0; face < 55; ++face)
+            sheet.Copy(*original.Image(face), positions[face + 1].first,
+                       positions[face + 1].second);
+        vlmCardSetWriter writer;
+        writer.AddType(0);
+        ASSERT_TRUE(writer.AddVariant(vlmChunkType::faces, w, h, positions, sheet, 24));
+        const std::string path = testing::TempDir() + "type0-faces.cards";
+        ASSERT_TRUE(writer.Save(path));
+
+        vlmCardSet type0;
+        ASSERT_TRUE(type0.Load(path, 0));
+        int soft = 0;
+        for (int face = 0; face < 55; ++face) {
+            const clImage& a = *original.Image(face);
+            const clImage& b = *type0.Image(face);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::uint8_t *p = a.Pixel(x, y), *q = b.Pixel(x, y);
+                    if (p[3] == 255) {
+                        ASSERT_TRUE(std::equal(p, p + 4, q)) << face << " at " << x << "," << y;
+                    } else if (p[3] == 0) {
+                        ASSERT_EQ(q[3], 0) << face << " at " << x << "," << y;
+                    } else {
+                        ++soft;
+                        // Only the rounded corners carry a soft edge.
+                        const bool corner =
+                            (x < w / 8 || x >= w - w / 8) && (y < h / 8 || y >= h - h / 8);
+                        EXPECT_TRUE(corner) << face << " at " << x << "," << y;
+                    }
+                }
+        }
+        EXPECT_GT(soft, 0) << "the shipped corners are antialiased";
+        std::remove(path.c_str());
+    }
+}
 
 } // namespace

@@ -264,56 +264,98 @@ void PaintCourtFigure(QPainter& p, const CardMetrics& m, QRectF half, int rank, 
     const Portrait who = PortraitOf(rank, suit);
     const double line = std::max(0.6, m.width / 150.0);
     const double w = half.width(), h = half.height(), left = half.left(), top = half.top();
-    const double cx = left + w * (0.5 - who.facing * 0.06);
+    const double right = left + w, bottom = top + h;
+    const double cx = left + w * (0.5 - who.facing * 0.04);
+    const QPen outline(kRobeBlack, line);
     p.save();
     p.setClipRect(half);
 
-    // Robe: shoulders to the card's middle, with a trimmed front and a
-    // patterned band across.
-    QPainterPath robe;
-    robe.moveTo(left - 1, top + h + 1);
-    robe.lineTo(left - 1, top + h * 0.7);
-    robe.quadTo(left + w * 0.05, top + h * 0.6, cx - w * 0.18, top + h * 0.59);
-    robe.lineTo(cx + w * 0.18, top + h * 0.59);
-    robe.quadTo(left + w * 0.95, top + h * 0.6, left + w + 1, top + h * 0.7);
-    robe.lineTo(left + w + 1, top + h + 1);
-    robe.closeSubpath();
-    p.setPen(QPen(kRobeBlack, line));
+    // The body fills the lower part of the half from edge to edge: a tunic
+    // down the middle between the two sides of a mantle, so the colours run
+    // down the figure like cloth, not across it.
+    const double shoulder = top + h * 0.54, neck = top + h * 0.48;
+    QPainterPath body;
+    body.moveTo(left - 1, bottom + 1);
+    body.lineTo(left - 1, shoulder + h * 0.04);
+    body.quadTo(left + w * 0.1, neck, cx - w * 0.16, neck);
+    body.lineTo(cx + w * 0.16, neck);
+    body.quadTo(right - w * 0.1, neck, right + 1, shoulder + h * 0.04);
+    body.lineTo(right + 1, bottom + 1);
+    body.closeSubpath();
+    p.setPen(outline);
     p.setBrush(who.robe);
-    p.drawPath(robe);
-    p.setBrush(who.trim);
-    p.drawRect(QRectF(cx - w * 0.09, top + h * 0.6, w * 0.18, h * 0.42));
-    p.setBrush(kRobeYellow);
-    QPainterPath band;
-    band.moveTo(left - 1, top + h * 0.9);
-    band.lineTo(left + w + 1, top + h * 0.78);
-    band.lineTo(left + w + 1, top + h * 0.85);
-    band.lineTo(left - 1, top + h * 0.97);
-    band.closeSubpath();
-    p.drawPath(band);
-    // Dots of the other colour along the band: the printed deck's pattern.
+    p.drawPath(body);
+
+    // The mantle: each side falls from the neck to the bottom in the trim
+    // colour, its front edge hemmed in gold and its folds drawn down it.
+    const double hem = std::max(1.0, w * 0.035);
+    for (int side : {-1, 1}) {
+        const double edge = side < 0 ? left - 1 : right + 1;
+        QPainterPath mantle;
+        mantle.moveTo(cx + side * w * 0.12, neck);
+        mantle.cubicTo(QPointF(cx + side * w * 0.2, top + h * 0.72),
+                       QPointF(cx + side * w * 0.14, top + h * 0.88),
+                       QPointF(cx + side * w * 0.18, bottom + 1));
+        mantle.lineTo(edge, bottom + 1);
+        mantle.lineTo(edge, shoulder + h * 0.04);
+        mantle.quadTo(side < 0 ? left + w * 0.1 : right - w * 0.1, neck, cx + side * w * 0.12,
+                      neck);
+        mantle.closeSubpath();
+        p.setPen(outline);
+        p.setBrush(who.trim);
+        p.drawPath(body.intersected(mantle));
+        // The gold hem along the front edge.
+        QPainterPath front;
+        front.moveTo(cx + side * w * 0.12, neck);
+        front.cubicTo(QPointF(cx + side * w * 0.2, top + h * 0.72),
+                      QPointF(cx + side * w * 0.14, top + h * 0.88),
+                      QPointF(cx + side * w * 0.18, bottom + 1));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kRobeYellow, hem, Qt::SolidLine, Qt::FlatCap));
+        p.drawPath(front.translated(side * hem * 0.8, 0));
+        // Folds: darker lines falling from the shoulder.
+        p.setPen(QPen(who.trim.darker(160), line, Qt::SolidLine, Qt::RoundCap));
+        for (double at : {0.3, 0.55}) {
+            const double x0 = cx + side * w * (0.2 + at * 0.45);
+            QPainterPath fold;
+            fold.moveTo(x0, shoulder + h * 0.06);
+            fold.quadTo(x0 + side * w * 0.04, top + h * 0.8, x0 + side * w * 0.02, bottom + 1);
+            p.drawPath(fold);
+        }
+    }
+    // The tunic's pattern: a row of gold lozenges down its middle.
+    const double lozenge = std::max(1.2, w * 0.045);
     p.setPen(Qt::NoPen);
-    p.setBrush(who.trim);
-    for (int i = 1; i < 6; ++i) {
-        const double x = left + w * i / 6.0;
-        p.drawEllipse(QPointF(x, top + h * (0.935 - 0.12 * i / 6.0)), w * 0.022, w * 0.022);
+    p.setBrush(kRobeYellow);
+    for (double y = top + h * 0.72; y < bottom; y += lozenge * 3.2) {
+        QPainterPath l;
+        l.moveTo(cx, y - lozenge);
+        l.lineTo(cx + lozenge * 0.8, y);
+        l.lineTo(cx, y + lozenge);
+        l.lineTo(cx - lozenge * 0.8, y);
+        l.closeSubpath();
+        p.drawPath(l);
     }
 
     // Collar.
-    p.setPen(QPen(kRobeBlack, line));
+    p.setPen(outline);
     p.setBrush(rank == 11 ? kCardWhite : kRobeYellow);
-    p.drawEllipse(QPointF(cx, top + h * 0.62), w * 0.28, h * 0.07);
+    p.drawEllipse(QPointF(cx, neck + h * 0.02), w * 0.22, h * 0.06);
 
-    // Hair behind the head: long for the queens, a full mane for the kings.
-    const double headR = std::min(w * 0.19, h * 0.16);
-    const QPointF head(cx, top + h * 0.45);
+    // Hair behind the head: long for the queens, a page's bob to the jaw for
+    // the jacks, a full mane for the kings.
+    const double headR = std::min(w * 0.21, h * 0.18);
+    const QPointF head(cx, top + h * 0.42);
     p.setBrush(who.hair);
     if (rank == 12)
-        p.drawRoundedRect(QRectF(cx - headR * 1.35, head.y() - headR, headR * 2.7, headR * 2.6),
+        p.drawRoundedRect(QRectF(cx - headR * 1.4, head.y() - headR, headR * 2.8, headR * 2.75),
                           headR, headR);
+    else if (rank == 11)
+        p.drawRoundedRect(QRectF(cx - headR * 1.3, head.y() - headR, headR * 2.6, headR * 2.15),
+                          headR * 0.8, headR * 0.8);
     else
-        p.drawEllipse(head + QPointF(-who.facing * headR * 0.2, -headR * 0.1), headR * 1.2,
-                      headR * 1.15);
+        p.drawEllipse(head + QPointF(-who.facing * headR * 0.2, -headR * 0.1), headR * 1.35,
+                      headR * 1.25);
 
     // The face, turned a little towards where the figure looks.
     p.setBrush(kSkin);
@@ -328,19 +370,16 @@ void PaintCourtFigure(QPainter& p, const CardMetrics& m, QRectF half, int rank, 
         beard.quadTo(head + QPointF(0, headR * 0.7), head + QPointF(-headR * 0.88, 0));
         p.drawPath(beard);
     }
-    // Eyes, brows and mouth as plain strokes.
+    // Eyes and mouth as plain strokes.
     p.setPen(QPen(kRobeBlack, std::max(0.7, headR * 0.16), Qt::SolidLine, Qt::RoundCap));
     const double look = who.facing * headR * 0.15;
-    for (int side : {-1, 1}) {
-        const QPointF eye = head + QPointF(side * headR * 0.38 + look, -headR * 0.12);
-        p.drawPoint(eye);
-    }
+    for (int side : {-1, 1}) p.drawPoint(head + QPointF(side * headR * 0.38 + look, -headR * 0.12));
     p.setPen(QPen(kRobeRed.darker(120), std::max(0.6, headR * 0.14), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(head + QPointF(-headR * 0.22 + look, headR * 0.5),
                head + QPointF(headR * 0.22 + look, headR * 0.5));
 
     // Headgear over the head.
-    const double gw = headR * (rank == 11 ? 2.8 : 2.4), gh = headR * 1.5;
+    const double gw = headR * (rank == 11 ? 2.9 : 2.8), gh = headR * 1.6;
     const QRectF gearBox(cx - gw / 2, head.y() - headR * 0.8 - gh * 0.9, gw, gh);
     p.setPen(QPen(kGoldDark, line));
     if (rank == 11) {
@@ -356,14 +395,18 @@ void PaintCourtFigure(QPainter& p, const CardMetrics& m, QRectF half, int rank, 
         p.drawEllipse(QPointF(gearBox.center().x(), gearBox.top() + gh * 0.84), gh * 0.1, gh * 0.1);
     }
 
-    // The held object, on the side the figure looks away from, and the suit
-    // sign on the other.
-    const double objectW = w * 0.16;
-    const double objectX = who.facing > 0 ? left + w * 0.14 : left + w * 0.86;
-    PaintHeld(p, who.held, QRectF(objectX - objectW / 2, top + h * 0.06, objectW, h * 0.94), line);
-    const double pipH = std::min(h * 0.2, w * 0.2);
-    const double pipX = who.facing > 0 ? left + w * 0.86 : left + w * 0.14;
-    QPainterPath pip = SuitPath(suit, QPointF(pipX, top + h * 0.18), pipH);
+    // The held object stands on the side the figure looks away from, held
+    // in a hand at the chest; the suit sign fills the other side.
+    const double objectW = w * 0.3;
+    const double objectX = cx - who.facing * w * 0.3;
+    PaintHeld(p, who.held, QRectF(objectX - objectW / 2, top + h * 0.03, objectW, h * 0.97), line);
+    p.setPen(outline);
+    p.setBrush(kSkin);
+    p.drawEllipse(QPointF(objectX, top + h * 0.8), std::max(1.2, w * 0.07),
+                  std::max(1.2, w * 0.06));
+    const double pipH = std::min(h * 0.34, w * 0.34);
+    const double pipX = cx + who.facing * w * 0.34;
+    QPainterPath pip = SuitPath(suit, QPointF(pipX, top + h * 0.2), pipH);
     p.fillPath(pip, SuitInk(suit, m.fourColour));
     p.restore();
 }

@@ -45,7 +45,7 @@ QPainterPath Snap(const QPainterPath& path, QPointF centre) {
 // Diamonds are narrower than the other suits, so they stand a little taller
 // to carry as much colour.
 QPainterPath Pip(Suit suit, QPointF centre, double height) {
-    const double scale = suit == Suit::Diamonds ? 1.08 : 1.0;
+    const double scale = suit == Suit::Diamonds ? 1.15 : 1.0;
     return Snap(SuitPath(suit, QPointF(0, 0), std::round(height * scale)), centre);
 }
 
@@ -60,29 +60,42 @@ template <typename Draw> void BothEnds(QPainter& p, const CardMetrics& m, Draw d
     p.restore();
 }
 
-// The widest court letter of the corner index, so the court picture keeps
-// clear of it.
-double CourtIndexWidth(const CardMetrics& m) {
-    double widest = 0;
-    for (const char* letter : {"J", "Q", "K"})
-        widest = std::max(widest,
-                          TextOutline(Face::SansBold, letter, m.rankHeight).boundingRect().width());
-    return widest;
-}
-
 // Every index keeps this many pixels from the card's edges.
 constexpr double kIndexMargin = 2;
+
+// Where an index of figures this wide is centred: a wide one (the "10", a
+// large-print "Q") moves its whole index in from the edge rather than
+// crowding the border.
+double IndexCentre(const CardMetrics& m, double figuresWidth) {
+    return std::max(m.indexCentreX, kIndexMargin + figuresWidth / 2);
+}
+
+QPainterPath IndexFigures(const CardMetrics& m, int rank) {
+    const QPainterPath figures =
+        rank == 10 ? TenOutline(m.rankHeight)
+                   : TextOutline(Face::SansCondensedBold, kRankText[rank - 1], m.rankHeight);
+    return SnapCentred(figures, IndexCentre(m, figures.boundingRect().width()),
+                       std::max(kIndexMargin, m.indexTop));
+}
+
+// The right edge of the court indices' ink (the widest letter or the suit
+// sign), so the court picture keeps clear of every one of them.
+double CourtIndexRight(const CardMetrics& m, Suit suit) {
+    double right = 0;
+    for (int rank : {11, 12, 13}) {
+        const QPainterPath figures = IndexFigures(m, rank);
+        const double cx = IndexCentre(m, figures.boundingRect().width());
+        right = std::max(
+            {right, figures.boundingRect().right(), cx + m.suitHeight * SuitAspect(suit) / 2});
+    }
+    return right;
+}
 
 // Returns the right edge of the index ink, which the pips keep clear of.
 double PaintIndex(QPainter& p, const CardMetrics& m, int rank, Suit suit) {
     const QColor ink = SuitInk(suit, m.fourColour);
-    const QPainterPath figures =
-        rank == 10 ? TenOutline(m.rankHeight)
-                   : TextOutline(Face::SansBold, kRankText[rank - 1], m.rankHeight);
-    // The wide "10" moves its whole index in from the edge rather than
-    // crowding the border.
-    const double cx = std::max(m.indexCentreX, kIndexMargin + figures.boundingRect().width() / 2);
-    const QPainterPath rankPath = SnapCentred(figures, cx, std::max(kIndexMargin, m.indexTop));
+    const QPainterPath rankPath = IndexFigures(m, rank);
+    const double cx = IndexCentre(m, rankPath.boundingRect().width());
     const double gap = std::max(1.0, std::round(m.suitHeight * 0.2));
     const double suitTop = std::round(m.indexTop) + m.rankHeight + gap;
     const QPainterPath suitPath = Pip(suit, QPointF(cx, suitTop + m.suitHeight / 2), m.suitHeight);
@@ -176,10 +189,14 @@ bool Crowded(const std::vector<QPainterPath>& pips) {
 // made a little smaller until a pixel of paper parts every two.
 void PaintPips(QPainter& p, const CardMetrics& m, int rank, Suit suit, double clearOf) {
     double pipHeight = m.pipHeight;
+    // Paper beside the index: a pixel and a quarter, and one pixel on the
+    // smallest cards, so their pip columns can stand as far apart as on
+    // larger cards.
+    const double gap = m.width < 60 ? 1.0 : 1.25;
     std::vector<QPainterPath> pips;
     for (;;) {
         const double pipWidth = Pip(suit, QPointF(0, 0), pipHeight).boundingRect().width();
-        const double dx = std::min(m.pipDx, m.width / 2.0 - (clearOf + 1.5 + pipWidth / 2));
+        const double dx = std::min(m.pipDx, m.width / 2.0 - (clearOf + gap + pipWidth / 2));
         pips = PlacePips(m, rank, suit, pipHeight, dx);
         if (!Crowded(pips) || pipHeight <= 5) break;
         pipHeight -= 0.5;
@@ -190,7 +207,7 @@ void PaintPips(QPainter& p, const CardMetrics& m, int rank, Suit suit, double cl
 void PaintAce(QPainter& p, CardLook look, const CardMetrics& m, Suit suit) {
     const QColor ink = SuitInk(suit, m.fourColour);
     const QPointF centre(m.width / 2.0, m.height / 2.0);
-    double height = look == CardLook::LargePrint ? m.pipHeight * 1.1 : m.height * 0.3;
+    double height = look == CardLook::LargePrint ? m.pipHeight * 1.1 : m.height * 0.34;
     if (suit == Suit::Spades && look == CardLook::Standard) height = m.height * 0.4;
     const QPainterPath pip = Pip(suit, centre, height);
     p.fillPath(pip, ink);
@@ -210,10 +227,9 @@ void PaintAce(QPainter& p, CardLook look, const CardMetrics& m, Suit suit) {
 // --- Court cards -----------------------------------------------------------
 
 void PaintCourt(QPainter& p, CardLook look, const CardMetrics& m, int rank, Suit suit) {
-    const double indexRight =
-        m.indexCentreX + std::max(CourtIndexWidth(m), m.suitHeight * SuitAspect(suit)) / 2;
-    const double gapX = std::max(1.5, m.width * 0.03);
-    const double left = std::floor(indexRight + gapX) + 0.5;
+    const double indexRight = CourtIndexRight(m, suit);
+    // A whole pixel of paper between the index's ink and the frame line.
+    const double left = std::ceil(indexRight + 1) + 0.5;
     if (look == CardLook::LargePrint) {
         // The big indices leave a narrow middle: one upright emblem, no panel.
         const QRectF emblem(left, m.height * 0.2, m.width - 2 * left, m.height * 0.6);

@@ -53,6 +53,9 @@ QFont ArtFont(Face face, double pixelSize) {
     font.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
     font.setBold(face == Face::SansBold || face == Face::SansCondensedBold ||
                  face == Face::SerifBold);
+    // The condensed file shares the family name "DejaVu Sans"; only its
+    // width class picks it out of the family.
+    if (face == Face::SansCondensedBold) font.setStretch(QFont::SemiCondensed);
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;

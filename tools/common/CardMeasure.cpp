@@ -38,6 +38,18 @@ bool InIndexCorner(const InkBox& box, int width, int height) {
     return side && end;
 }
 
+bool Outside(const clImage& card, int x, int y) {
+    return x < 0 || y < 0 || x >= card.Width() || y >= card.Height() || card.Pixel(x, y)[3] < 128;
+}
+
+// Ink of the card's outline: a pixel with the outside right beside it.
+bool IsFrame(const clImage& card, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Outside(card, x + dx, y + dy)) return true;
+    return false;
+}
+
 } // namespace
 
 bool IsInk(const std::uint8_t* p) {
@@ -48,7 +60,11 @@ bool IsInk(const std::uint8_t* p) {
 
 std::vector<InkBox> InkComponents(const clImage& card) {
     const int w = card.Width(), h = card.Height();
+    // Frame pixels are marked seen from the start, so no run passes through them.
     std::vector<std::uint8_t> seen(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            seen[static_cast<size_t>(y) * w + x] = IsInk(card.Pixel(x, y)) && IsFrame(card, x, y);
     std::vector<InkBox> boxes;
     std::vector<std::pair<int, int>> stack;
     for (int y = 0; y < h; ++y)
@@ -111,27 +127,36 @@ PipMeasure MeasurePips(const clImage& card) {
 
 IndexMeasure MeasureIndex(const clImage& card) {
     const int w = card.Width(), h = card.Height();
-    // The index is the ink that starts in the top-left corner, left of where
-    // any pip column begins.
-    std::vector<InkBox> corner;
+    std::vector<InkBox> parts;
     for (const InkBox& box : InkComponents(card))
-        if (box.pixels >= 2 && box.Width() < w * 0.6 && box.Height() < h * 0.6 &&
-            box.left < w * 0.12 && box.top < h * 0.2)
-            corner.push_back(box);
+        if (box.pixels >= 2 && box.Width() < w * 0.6 && box.Height() < h * 0.6)
+            parts.push_back(box);
+    std::sort(parts.begin(), parts.end(),
+              [](const InkBox& a, const InkBox& b) { return a.left < b.left; });
+    // The index starts in the top-left corner, left of where any pip column
+    // begins; its first figure is the highest ink there.
+    const InkBox* first = nullptr;
+    for (const InkBox& box : parts)
+        if (box.left < w * 0.12 && box.top < h * 0.2 && (!first || box.top < first->top))
+            first = &box;
     IndexMeasure m;
-    if (corner.empty()) return m;
-    int top = h;
-    for (const InkBox& box : corner) top = std::min(top, box.top);
-    // The rank's figures share the top line; the suit sign sits below them.
-    InkBox rank{w, h, -1, -1, 0};
-    m.marginX = w, m.marginY = h;
-    for (const InkBox& box : corner) {
-        m.marginX = std::min(m.marginX, box.left);
-        m.marginY = std::min(m.marginY, box.top);
-        if (box.top > top + 2) continue;
-        rank.left = std::min(rank.left, box.left), rank.right = std::max(rank.right, box.right);
-        rank.top = std::min(rank.top, box.top), rank.bottom = std::max(rank.bottom, box.bottom);
-    }
+    if (!first) return m;
+    // The rank's figures stand on one line beside each other ("10" is two);
+    // the suit sign sits below them and pips stand further off.
+    InkBox rank = *first;
+    const int gap = std::max(2, w / 24);
+    for (const InkBox& box : parts)
+        if (&box != first && std::abs(box.top - rank.top) <= 2 && box.left > first->left &&
+            box.left <= rank.right + gap && box.Height() * 2 > first->Height()) {
+            rank.right = std::max(rank.right, box.right);
+            rank.bottom = std::max(rank.bottom, box.bottom);
+        }
+    // The margin counts the whole index: figures and the suit sign under them.
+    m.marginX = rank.left, m.marginY = rank.top;
+    for (const InkBox& box : parts)
+        if (box.top > rank.bottom && box.top <= rank.bottom + rank.Height() &&
+            box.left <= rank.right && box.right >= rank.left)
+            m.marginX = std::min(m.marginX, box.left);
     m.found = true;
     m.rankWidth = rank.Width();
     m.rankHeight = rank.Height();

@@ -23,7 +23,10 @@ struct InkBox {
 // An opaque pixel that is not paper: dark, or clearly coloured.
 bool IsInk(const std::uint8_t* bgra);
 
-// The 8-connected runs of ink, each as its bounding box.
+// The 8-connected runs of ink, each as its bounding box. The card's frame
+// (ink next to the transparent outside or the picture's edge) is left out,
+// so an index set close to a rounded corner is not swallowed by the border
+// line it touches.
 std::vector<InkBox> InkComponents(const clImage& card);
 
 // Share of the card's opaque pixels that are ink (0..1).

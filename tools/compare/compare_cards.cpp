@@ -84,8 +84,9 @@ std::optional<Deck> OurDeck(const std::string& dataDir, const std::string& file)
 void PrintFaces(const std::vector<Deck>& decks) {
     std::printf("Faces (pips: median box of the pips outside the corners; span: between the outer "
                 "pip columns)\n");
-    std::printf("%-30s %-6s %-9s %-9s %-6s %-9s %-9s %-8s %-7s\n", "deck", "size", "7H pip",
-                "10D pip", "span", "coverage", "index 7", "index 10", "margin");
+    std::printf("(coverage: all 52 faces / the pip cards 2-10 / the court cards)\n");
+    std::printf("%-30s %-6s %-9s %-9s %-6s %-17s %-9s %-8s %-7s\n", "deck", "size", "7H pip",
+                "10D pip", "span", "coverage %", "index 7", "index 10", "margin");
     for (const Deck& deck : decks)
         for (auto [w, h] : {std::pair{71, 96}, {53, 72}}) {
             auto seven = deck.face(26 + 6, w, h), ten = deck.face(13 + 9, w, h);
@@ -93,12 +94,17 @@ void PrintFaces(const std::vector<Deck>& decks) {
                 std::printf("%-30s %dx%d  (not available)\n", deck.name.c_str(), w, h);
                 continue;
             }
-            double coverage = 0;
+            double coverage = 0, pips = 0, courts = 0;
             int margin = w, marginFace = 0;
             for (int face = 0; face < 52; ++face) {
                 auto image = deck.face(face, w, h);
                 if (!image) continue;
-                coverage += InkCoverage(*image) / 52;
+                const double ink = InkCoverage(*image);
+                coverage += ink / 52;
+                if (face % 13 >= 10)
+                    courts += ink / 12;
+                else if (face % 13 >= 1)
+                    pips += ink / 36;
                 const IndexMeasure index = MeasureIndex(*image);
                 if (index.found && std::min(index.marginX, index.marginY) < margin)
                     margin = std::min(index.marginX, index.marginY), marginFace = face;
@@ -106,10 +112,11 @@ void PrintFaces(const std::vector<Deck>& decks) {
             const PipMeasure p7 = MeasurePips(*seven), p10 = MeasurePips(*ten);
             const IndexMeasure i7 = MeasureIndex(*seven), i10 = MeasureIndex(*ten);
             std::printf(
-                "%-30s %dx%-3d %2dx%-6d %2dx%-6d %-6.1f %-9.1f %-9d %2dx%-6d %d px (%s%s)\n",
+                "%-30s %dx%-3d %2dx%-6d %2dx%-6d %-6.1f %4.1f/%4.1f/%4.1f   %-9d %2dx%-6d %d px "
+                "(%s%s)\n",
                 deck.name.c_str(), w, h, p7.width, p7.height, p10.width, p10.height, p7.columnSpan,
-                coverage * 100, i7.rankHeight, i10.rankWidth, i10.rankHeight, margin,
-                kRankName[marginFace % 13], kSuitName[marginFace / 13]);
+                coverage * 100, pips * 100, courts * 100, i7.rankHeight, i10.rankWidth,
+                i10.rankHeight, margin, kRankName[marginFace % 13], kSuitName[marginFace / 13]);
         }
 }
 
