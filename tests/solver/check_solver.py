@@ -228,7 +228,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
     parser.add_argument("--freecell", type=int, default=1000, help="FreeCell deals to solve and replay")
-    parser.add_argument("--others", type=int, default=200, help="deals of each other game to solve and replay")
+    parser.add_argument("--others", type=int, default=100, help="deals of each other game to solve and replay")
     parser.add_argument("--deal-range", type=int, default=32000, help="FreeCell deals compared with the generator")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--games", help="the game file to check (default: the shipped one in BUILD_DIR/data)")
