@@ -7,7 +7,6 @@
 #include "tests/support/CliRun.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -240,9 +239,11 @@ TEST(ShippedGames, TheCatalogueAndQuillonCliListTheTwelveInOrder) {
     const clitest::CliRun games = clitest::RunCli({"--data", kDataDir, "games"});
     ASSERT_EQ(games.status, 0) << games.err;
     std::vector<std::string> listed;
-    const std::regex name("name=\"([^\"]*)\"");
-    for (std::sregex_iterator m(games.out.begin(), games.out.end(), name), end; m != end; ++m)
-        listed.push_back((*m)[1]);
+    constexpr std::string_view kName = " name=\"";
+    for (auto at = games.out.find(kName); at != std::string::npos; at = games.out.find(kName, at)) {
+        at += kName.size();
+        listed.push_back(games.out.substr(at, games.out.find('"', at) - at));
+    }
     EXPECT_EQ(listed, expected);
 }
 
