@@ -3,9 +3,11 @@
 
 1. Deals: our freecell shuffle must deal, for every game number asked, the
    table that make-microsoft-freecell-board prints.
-2. Solutions: for each deal of FreeCell, Baker's Game, Eight Off and Sea
-   Towers (data/games/freecell-family.xml, the shipped definitions) the board is taken from OUR deal
-   (quillon-cli --json deal), solved by fc-solve with single-card moves, the
+2. Solutions: for each deal of every shipped game the solver knows (GAMES
+   below: FreeCell, Baker's Game, Eight Off, Sea Towers, Two Cells, Three
+   Cells and the three [hard] games), read by name from the shipped game file
+   (BUILD_DIR/data/quillon.vlmgames), the board is taken from OUR deal
+   (quillon-cli --json deal), solved by fc-solve with that game's options, the
    solution is written as quillon-cli play steps and played: every step must
    be accepted and the game must end with every card on the foundations,
    won and with the score of a won game (52).
@@ -13,6 +15,7 @@
    further deals are taken until the number asked for has been solved.
 
 Usage: check_solver.py BUILD_DIR [--freecell N] [--others N] [--deal-range N] [--jobs N]
+                       [--games FILE] [--only NAME]
 """
 
 import argparse
@@ -25,15 +28,21 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-GAMES_FILE = os.path.join(HERE, "..", "..", "data", "games", "freecell-family.xml")
+# The game file whose definitions are checked; set from the command line.
+GAMES_FILE = None
 
-# Our game name and the solver's name for the same rules.
+# Our game name and the solver's options for the same rules: its preset, and
+# the number of cells and what may fill an empty column where ours differ.
 GAMES = {
-    "FreeCell": "freecell",
-    "Baker's Game": "bakers_game",
-    "Eight Off": "eight_off",
-    "Sea Towers": "seahaven_towers",
+    "FreeCell": ["--game", "freecell"],
+    "Baker's Game": ["--game", "bakers_game"],
+    "Eight Off": ["--game", "eight_off"],
+    "Sea Towers": ["--game", "seahaven_towers"],
+    "Two Cells": ["--game", "freecell", "--freecells-num", "2"],
+    "Three Cells": ["--game", "freecell", "--freecells-num", "3"],
+    "FreeCell [hard]": ["--game", "freecell", "--empty-stacks-filled-by", "kings"],
+    "Baker's Game [hard]": ["--game", "bakers_game", "--empty-stacks-filled-by", "kings"],
+    "Sea Towers [hard]": ["--game", "seahaven_towers", "--empty-stacks-filled-by", "none"],
 }
 
 SOLVER_ITERATIONS = 2000000
@@ -166,12 +175,12 @@ def steps_of(solution, table):
     return steps
 
 
-def solve(board, variant):
+def solve(board, options):
     with tempfile.NamedTemporaryFile("w", suffix=".board", delete=False) as f:
         f.write(board)
         path = f.name
     try:
-        result = run(["fc-solve", "--game", variant, "-l", "tfts", "-mi", str(SOLVER_ITERATIONS),
+        result = run(["fc-solve", *options, "-l", "tfts", "-mi", str(SOLVER_ITERATIONS),
                       "-m", "-p", "-t", path], limit_memory=True, timeout=SOLVER_SECONDS)
     except subprocess.TimeoutExpired:
         return None
@@ -219,12 +228,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
     parser.add_argument("--freecell", type=int, default=1000, help="FreeCell deals to solve and replay")
-    parser.add_argument("--others", type=int, default=200, help="deals of each other game to solve and replay")
+    parser.add_argument("--others", type=int, default=100, help="deals of each other game to solve and replay")
     parser.add_argument("--deal-range", type=int, default=32000, help="FreeCell deals compared with the generator")
     parser.add_argument("--jobs", type=int, default=2)
-    parser.add_argument("--games", default=GAMES_FILE, help="the game definitions to check")
+    parser.add_argument("--games", help="the game file to check (default: the shipped one in BUILD_DIR/data)")
+    parser.add_argument("--only", action="append", choices=list(GAMES), help="check only this game (repeatable)")
     args = parser.parse_args()
-    GAMES_FILE = os.path.abspath(args.games)
+    GAMES_FILE = os.path.abspath(args.games or os.path.join(args.build, "data", "quillon.vlmgames"))
 
     failed = False
     if args.deal_range > 0:
@@ -238,7 +248,7 @@ def main():
     # Deals are taken in order until the solver has solved the number asked
     # for (or three times that many deals were tried).
     with ThreadPoolExecutor(args.jobs) as pool:
-        for game in GAMES:
+        for game in args.only or GAMES:
             target = args.freecell if game == "FreeCell" else args.others
             results = []
             solved = 0
