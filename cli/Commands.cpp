@@ -17,7 +17,8 @@ namespace {
 
 std::vector<Command> AllCommands() {
     std::vector<Command> all;
-    for (auto group : {FileCommands, GameCommands, CardCommands, PlayCommands, PlayerCommands}) {
+    for (auto group : {FileCommands, GameCommands, CardCommands, PlayCommands, PlayerCommands,
+                       DescribeCommands}) {
         auto commands = group();
         all.insert(all.end(), commands.begin(), commands.end());
     }

@@ -33,10 +33,19 @@ enum Code : std::int32_t {
     enter = 40035,
     autoMove = 40036,
     pause = 40037,
+    options = 40040,
     statistics = 40042,
+    highScores = 40043,
+    climbMode = 40044,
     gameSaving = 40045,
     autoPlay = 40046,
+    viewReset = 40050,
+    viewLargeIcons = 40051,
+    viewSmallIcons = 40052,
+    viewList = 40053,
+    viewDetails = 40054,
     webSite = 40070,
+    help = 40090,
 };
 } // namespace vlmCommandId
 
