@@ -190,4 +190,12 @@ std::string Describe(const vlmPile& pile) {
     return " " + build + " " + move;
 }
 
+Hover::Change Hover::Moved(const vlmPile* pile) {
+    const bool empty = pile && pile->Count() == 0;
+    if (pile == last_ && empty == lastEmpty_) return Change::none;
+    last_ = pile;
+    lastEmpty_ = empty;
+    return pile ? Change::describe : Change::normal;
+}
+
 } // namespace vlmRuleText

@@ -29,4 +29,18 @@ std::string_view RankName(std::int32_t rank);
 // What a matching click action pairs; empty for other actions.
 std::string_view MatchingPhrase(std::int32_t action);
 
+// What the status bar needs as the pointer moves over the table: a new line
+// only when the pile under it, or that pile's emptiness, changed.
+class Hover {
+public:
+    enum class Change { none, describe, normal };
+    // `pile` is the pile under the pointer, null for none. `describe`: show
+    // Describe(*pile); `normal`: the status bar's own text again.
+    Change Moved(const vlmPile* pile);
+
+private:
+    const vlmPile* last_ = nullptr;
+    bool lastEmpty_ = false;
+};
+
 } // namespace vlmRuleText

@@ -231,6 +231,22 @@ TEST(RuleText, PhraseTablesCoverTheirCodes) {
     EXPECT_EQ(vlmRuleText::MatchingPhrase(vlmAction::dealStockToWaste), "");
 }
 
+TEST(RuleText, HoverAsksForALineOnlyWhenSomethingChanged) {
+    using Change = vlmRuleText::Hover::Change;
+    vlmDeck deck;
+    ASSERT_TRUE(deck.CreateStandard(1, 0));
+    vlmStore a, b;
+    vlmRuleText::Hover hover;
+    EXPECT_EQ(hover.Moved(nullptr), Change::none);
+    EXPECT_EQ(hover.Moved(&a), Change::describe);
+    EXPECT_EQ(hover.Moved(&a), Change::none);
+    a.DealCard(deck, 0, true, true);
+    EXPECT_EQ(hover.Moved(&a), Change::describe) << "no longer empty";
+    EXPECT_EQ(hover.Moved(&b), Change::describe);
+    EXPECT_EQ(hover.Moved(nullptr), Change::normal);
+    EXPECT_EQ(hover.Moved(nullptr), Change::none);
+}
+
 TEST(RuleText, DescribeCommandPrintsEveryPile) {
     playerdatatest::TempFolder folder;
     const std::string games = folder / "cells.xml";
