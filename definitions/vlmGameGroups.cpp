@@ -34,6 +34,19 @@ bool ReadGroup(clXMLDocument& doc, const vlmGameCatalogue& catalogue, vlmGameGro
     return true;
 }
 
+// Sets an attribute of the cursor's element. A file may repeat an attribute
+// and only the first counts when read, so every copy goes first: otherwise
+// an older copy would stand first again and undo the change.
+void Replace(clXMLDocument& doc, const char* name, const char* value) {
+    for (int count = doc.CountAttributes();;) {
+        doc.RemoveAttribute(name);
+        const int left = doc.CountAttributes();
+        if (left == count) break;
+        count = left;
+    }
+    doc.SetAttribute(name, value);
+}
+
 // Listed groups that list nothing the catalogue holds have nothing to show.
 bool Keeps(const vlmGameGroup& group) {
     return !group.members.empty() || group.type == vlmGroupType::dynamic ||
@@ -61,15 +74,15 @@ const vlmGameGroup* vlmGameGroups::At(std::int32_t index) const {
 
 void vlmGameGroups::UpgradeDocument(clXMLDocument& doc) {
     clXMLNode* root = doc.GetNode();
-    doc.SetAttribute("version", kVersion);
+    Replace(doc, "version", kVersion);
     bool found = false;
     if (doc.FindElement("GROUP")) {
         do {
             if (!IsNewGames(doc.GetAttribute("name"))) continue;
             found = true;
-            doc.SetAttribute("type", "dynamic");
-            doc.SetAttribute("filter", "newgames");
-            doc.SetAttribute("enabled", "true");
+            Replace(doc, "type", "dynamic");
+            Replace(doc, "filter", "newgames");
+            Replace(doc, "enabled", "true");
             while (doc.CountElements("GAME") > 0) doc.RemoveElement("GAME");
             break;
         } while (doc.NextElement("GROUP"));

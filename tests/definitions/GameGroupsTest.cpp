@@ -177,6 +177,25 @@ TEST(GroupsFile, OldVersionIsUpgradedAndSaved) {
     EXPECT_EQ(saved.find("<GAME"), std::string::npos);
 }
 
+TEST(GroupsFile, UpgradeOverridesRepeatedAttributes) {
+    Catalogue c;
+    auto doc = ParseXml("<VELMORA version version=\"1.0\"><GROUP name=\"New Games\" "
+                        "type=\"fixed\" type=\"custom\" enabled=\"false\" enabled=\"no\">"
+                        "<GAME name=\"Klondike\"/></GROUP></VELMORA>");
+    vlmGameGroups groups;
+    bool upgraded = false;
+    ASSERT_TRUE(groups.Read(*doc, c.catalogue, &upgraded));
+    EXPECT_TRUE(upgraded);
+    EXPECT_EQ(groups.At(0)->type, vlmGroupType::dynamic);
+    EXPECT_TRUE(groups.At(0)->enabled);
+
+    // Saved and read again, the file is current.
+    auto saved = ParseXml(doc->Write());
+    ASSERT_TRUE(groups.Read(*saved, c.catalogue, &upgraded));
+    EXPECT_FALSE(upgraded);
+    EXPECT_EQ(groups.At(0)->type, vlmGroupType::dynamic);
+}
+
 TEST(GroupsFile, UpgradeAppendsNewGamesWhenMissing) {
     Catalogue c;
     bool upgraded = false;
