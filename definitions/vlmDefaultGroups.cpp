@@ -12,7 +12,6 @@
 
 namespace {
 
-using namespace std::string_view_literals;
 using T = vlmGroupType::Code;
 using F = vlmGroupFilter::Code;
 using I = vlmGroupIcon::Code;
@@ -66,9 +65,9 @@ constexpr std::string_view kYukonLks[] = {"Yukon",       "Russian Solitaire",   
 constexpr std::string_view kTerraceLks[] = {"Terrace", "Queen of Italy", "Falling Star", "Signora",
                                             "Blondes and Brunettes"};
 constexpr std::string_view kTwoDeckLks[] = {
-    "Spider",  "Forty Thieves", "Double Klondike", "Gargantua",       "Napoleon's Square",  "Lucas",
-    "Streets", "Sultan",        "Miss Milligan",   "Double FreeCell", "Grandfather's Clock"};
-constexpr std::string_view kManyDeckLks[] = {"Sixty Thieves", "Triple Klondike", "Big Forty",
+    "Spider", "Forty Thieves", "Double Klondike", "Gargantua",     "Napoleon's Square",
+    "Lucas",  "Streets",       "Sultan",          "Miss Milligan", "Double FreeCell"};
+constexpr std::string_view kManyDeckLks[] = {"Sixty Thieves", "Triple Klondike",
                                              "Quadruple Klondike"};
 constexpr std::string_view kSmallTableLks[] = {"Accordion",   "Clock",   "Golf",     "Pyramid",
                                                "Monte Carlo", "Aces Up", "Fourteens"};
