@@ -49,12 +49,13 @@ struct Command {
     std::function<int(const Context&)> run;
 };
 
-std::vector<Command> FileCommands();   // pack, unpack
-std::vector<Command> GameCommands();   // games, show
-std::vector<Command> CardCommands();   // cards
-std::vector<Command> PlayCommands();   // deal, play
-std::vector<Command> PlayerCommands(); // players, stats, open
-std::vector<Command> RenderCommands(); // render
+std::vector<Command> FileCommands();     // pack, unpack
+std::vector<Command> GameCommands();     // games, show
+std::vector<Command> CardCommands();     // cards
+std::vector<Command> PlayCommands();     // deal, play
+std::vector<Command> PlayerCommands();   // players, stats, open
+std::vector<Command> DescribeCommands(); // describe
+std::vector<Command> RenderCommands();   // render
 
 // The catalogue stays alive with the game: entries hold the documents.
 struct OpenedGame {

@@ -17,8 +17,8 @@ namespace {
 
 std::vector<Command> AllCommands() {
     std::vector<Command> all;
-    for (auto group :
-         {FileCommands, GameCommands, CardCommands, PlayCommands, PlayerCommands, RenderCommands}) {
+    for (auto group : {FileCommands, GameCommands, CardCommands, PlayCommands, PlayerCommands,
+                       RenderCommands, DescribeCommands}) {
         auto commands = group();
         all.insert(all.end(), commands.begin(), commands.end());
     }

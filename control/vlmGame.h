@@ -26,11 +26,14 @@ public:
     virtual void Redo() {}
     virtual void Snapshot() {}
     virtual void UndoToSnapshot() {}
+    // The game's rules (the game list: the general games topic).
+    virtual void Rules() {}
     virtual void Hint() {}
     virtual void Enter() {}
     virtual void AutoMove() {}
     virtual void Pause() {}
     virtual bool IsPaused() const { return false; }
+    virtual void Statistics() {}
     virtual void Favorite() {}
     virtual void GameSaving() {}
     virtual void AutoPlay() {}
@@ -38,6 +41,10 @@ public:
     virtual std::string ToolTip(std::int32_t command) const {
         return std::string(vlmToolTip(command));
     }
+    // The game list's view commands: a view (0 large icons .. 3 details)
+    // and the default columns back.
+    virtual void SetView(std::int32_t /*view*/) {}
+    virtual void ResetView() {}
     virtual void PlayerChanged(const std::string& player) { player_ = player; }
     virtual void Refresh() {}
     // The window title.
