@@ -187,3 +187,65 @@ TEST(Actions, PairRulesFollowTheirKeyword) {
             << c.keyword << " " << c.first << " " << c.second;
     }
 }
+
+// The FORCE and LEGALITY exceptions admit moves the base rule refuses, but
+// not a run the destination has no room for: carrying it out would fail.
+TEST(Actions, ExceptionsAdmitOnlyRunsThatFit) {
+    vlmRulesSettings force;
+    force.forceAction = vlmForce::fillReserveFromStock;
+    vlmTestTable cell("S0: [5C] [6D] [7H] | R0/1:", force);
+    EXPECT_TRUE(cell.Legal("S0>R0"));
+    EXPECT_EQ(cell.Refusal("S0:1>R0"), vlmRefusal::drop);
+    EXPECT_FALSE(cell.Play("S0:1>R0"));
+    EXPECT_EQ(cell.Cards("S0"), "[5C] [6D] [7H]");
+
+    vlmRulesSettings junction;
+    junction.legality = vlmLegality::junction; // a Seven may go onto its Ace
+    vlmTestTable ace("W0: 7H 8C | F0/2: AH", junction);
+    EXPECT_EQ(ace.Refusal("W0:0>F0"), vlmRefusal::drop);
+}
+
+// Cards dealt to the waste lie face up; taking the deal back puts them on
+// the stock face down again, as a replay of the history has them.
+TEST(Actions, StockDealsFaceUpAndTheUndoTurnsThemDown) {
+    PlayGame game(kKlondike);
+    const std::string before = Cards(*game);
+    ASSERT_TRUE(Click(*game, S(*game, 0)));
+    EXPECT_EQ(Faces(W(*game, 0)), "UUU");
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(Cards(*game), before);
+    ASSERT_TRUE(game->Redo());
+    ExpectReplayable(*game);
+}
+
+// A pile with a face rule turns what it receives; the undo gives the cards
+// back with the faces they had.
+TEST(Actions, UndoRestoresFacesAPileTurned) {
+    PlayGame game(R"(<LAYOUT><RESERVE><PILE face="down"/></RESERVE><TABLEAU count="2">
+      <START count="2"/><MOVE type="any"/><BUILD type="any"/></TABLEAU></LAYOUT>)");
+    const std::string before = Cards(*game);
+    ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
+        T(*game, 0).At(0)->serial, {vlmPileType::tableau, 0, 0}, {vlmPileType::reserve, 0, 0})));
+    EXPECT_EQ(Faces(R(*game, 0)), "DD");
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(Cards(*game), before);
+}
+
+// Fills that take four cards from the waste build them onto the pile they
+// began; a replay admits those moves as live play made them.
+TEST(Actions, WasteFillOfFourReplays) {
+    PlayGame game(R"(<LAYOUT><STOCK/><WASTE/><FOUNDATION><PILE base="any"/>
+      <BUILD sequence="any" pattern="any"/></FOUNDATION><TABLEAU count="2"><START count="1"/>
+      <BUILD type="none"/></TABLEAU></LAYOUT><RULES><FORCE action="fillspacefromwastestock4"/></RULES>)");
+    for (int i = 0; i < 3; ++i) {
+        const vlmPile& stock = S(*game, 0);
+        ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(stock.Top()->serial,
+                                                     {vlmPileType::stock, 0, stock.TopIndex()},
+                                                     {vlmPileType::waste, 0, i})));
+    }
+    ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
+        T(*game, 0).Top()->serial, {vlmPileType::tableau, 0, 0}, {vlmPileType::foundation, 0, 0})));
+    EXPECT_EQ(T(*game, 0).Count(), 4) << "three from the waste, one from the stock";
+    EXPECT_EQ(W(*game, 0).Count(), 0);
+    ExpectReplayable(*game);
+}
