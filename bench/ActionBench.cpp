@@ -75,7 +75,8 @@ BENCHMARK(BM_ForceShiftNinePiles)->Unit(benchmark::kMicrosecond);
 // the tableau, a card turned down and up, the waste turned back, a
 // shuffling redeal.
 std::unique_ptr<vlmSolitaireGame> MixedHistory(int records) {
-    auto game = MakeGame(R"(<CARDS decks="2"/><LAYOUT><STOCK/><WASTE/><SYMBOL/>
+    auto game =
+        MakeGame(R"(<CARDS decks="2"/><LAYOUT><STOCK/><WASTE><BUILD type="any"/></WASTE><SYMBOL/>
       <TABLEAU count="10"><START count="5"/><MOVE type="any"/><BUILD type="any"/></TABLEAU></LAYOUT>
       <RULES><ACTION><STOCK quick="dealstocktowaste" empty="refreshstock" cards="3"/>
       <TABLEAU quick="matchrank"/><SYMBOL action="redealtableau"/></ACTION></RULES>)");
@@ -105,23 +106,32 @@ std::unique_ptr<vlmSolitaireGame> MixedHistory(int records) {
                                              {vlmPileType::stock, 0, stock.TopIndex() - k},
                                              {vlmPileType::waste, 0, waste.Count() + k}));
         play(vlmMove::Compound(deal));
-        play(TopMove(g, vlmPileType::waste, 0, vlmPileType::tableau, step % 10));
-        const std::int32_t serial = tops(step % 10)->serial;
-        play(vlmMove::CardState(serial, vlmCardStateOp::turnDown));
-        play(vlmMove::CardState(serial, vlmCardStateOp::turnUp));
+        const std::int32_t pile = step % 10;
+        if (step % 2 == 0) {
+            play(TopMove(g, vlmPileType::waste, 0, vlmPileType::tableau, pile));
+            const std::int32_t serial = tops(pile)->serial;
+            play(vlmMove::CardState(serial, vlmCardStateOp::turnDown));
+            play(vlmMove::CardState(serial, vlmCardStateOp::turnUp));
+        } else if (g.PileAt(vlmPileType::tableau, pile)->Count() > 1) {
+            play(TopMove(g, vlmPileType::tableau, pile, vlmPileType::waste, 0));
+        }
         if (step % 25 == 24) play(vlmMove::PileAction(vlmAction::redealTableau));
     }
     return game;
 }
 
-void BM_ReplayMixed5000(benchmark::State& state) {
+// Verification replays every record and tests it, so a record the replay
+// would skip shows as an error instead of a fast figure.
+void BM_VerifyMixed5000(benchmark::State& state) {
     auto game = MixedHistory(5000);
-    for (auto _ : state) {
-        game->Replay();
-        benchmark::DoNotOptimize(game->History().Position());
-    }
-    state.counters["records"] = game->History().Count();
+    for (auto _ : state)
+        if (!game->VerifyMoves()) state.SkipWithError("the mixed history does not replay");
+    // How many records of each kind the history holds.
+    std::int32_t kinds[vlmMoveKind::kLast + 1] = {};
+    for (std::int32_t i = 0; i < game->History().Count(); ++i) ++kinds[game->History().At(i)->kind];
+    for (std::int32_t k = vlmMoveKind::cardMove; k <= vlmMoveKind::kLast; ++k)
+        state.counters["kind" + std::to_string(k)] = kinds[k];
 }
-BENCHMARK(BM_ReplayMixed5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyMixed5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
