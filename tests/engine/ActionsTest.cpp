@@ -1,6 +1,7 @@
 // Clicks on piles: stock deals and refreshes with their redeal counting, the
 // messages of refused deals, a shuffling redeal replayed exactly, a FORCE
-// fill undone with the move that caused it, and a pairing game.
+// fill undone with the move that caused it, faces kept through undo, the
+// exceptions that admit moves only when they fit, and the matching rules.
 #include "PlayTestSupport.h"
 #include "TestTable.h"
 #include "definitions/vlmKeywords.h"
@@ -248,4 +249,69 @@ TEST(Actions, WasteFillOfFourReplays) {
     EXPECT_EQ(T(*game, 0).Count(), 4) << "three from the waste, one from the stock";
     EXPECT_EQ(W(*game, 0).Count(), 0);
     ExpectReplayable(*game);
+}
+
+namespace {
+
+// Clicks the top cards of the named piles of a table whose tableau piles all
+// run the matching rule `code`.
+void ClickTops(vlmTestTable& t, std::initializer_list<const char*> piles) {
+    for (const char* pile : piles) {
+        t.game().PointAt(&t[pile]);
+        t.game().RunQuickAction(false);
+    }
+}
+
+vlmTestTable Matching(const char* layout, std::int32_t code) {
+    vlmRulesSettings rules;
+    rules.tableau.quick = code;
+    vlmTestTable t(layout, rules);
+    for (vlmPile* pile : t.game().PilesOf(vlmPileType::tableau)) pile->quickAction = code;
+    return t;
+}
+
+} // namespace
+
+// Marriage: two neighbouring cards leave when the cards just outside them
+// share a suit or a rank; the first and last piles of the row never do.
+TEST(Actions, MarriageRemovesTheCardsBetweenAMatch) {
+    const char* kRow = "T0: 5H | T1: 9C | T2: KD | T3: 2H | T4: 7S";
+    vlmTestTable t = Matching(kRow, vlmAction::matchMarriage);
+    ClickTops(t, {"T1", "T2"});
+    EXPECT_EQ(t.Cards("T1") + "|" + t.Cards("T2"), "|") << "5H and 2H share a suit";
+    EXPECT_EQ(t.Cards("T0") + t.Cards("T3"), "5H2H");
+
+    vlmTestTable apart =
+        Matching("T0: 5H | T1: 9C | T2: KD | T3: 2S | T4: 7S", vlmAction::matchMarriage);
+    ClickTops(apart, {"T1", "T2"});
+    EXPECT_EQ(apart.Cards("T1") + apart.Cards("T2"), "9CKD") << "5H and 2S match neither way";
+    EXPECT_TRUE(apart.game().Selection().empty());
+
+    vlmTestTable edge = Matching(kRow, vlmAction::matchMarriage);
+    ClickTops(edge, {"T0", "T1"});
+    EXPECT_EQ(edge.Cards("T0") + edge.Cards("T1"), "5H9C") << "the first pile has no left side";
+}
+
+// Fifteens: cards below Ten leave together once they make fifteen; a Ten
+// cannot join a selection of low cards.
+TEST(Actions, FifteensRemovesAGroupWhenItMakesFifteen) {
+    vlmTestTable t =
+        Matching("T0: 7C | T1: 5D | T2: 3H | T3: TS | T4: 2S", vlmAction::groupFifteens);
+    ClickTops(t, {"T0", "T3"});
+    EXPECT_TRUE(t.game().Selection().empty()) << "a Ten does not join a Seven";
+    ClickTops(t, {"T0", "T1"});
+    EXPECT_EQ(t.game().Selection().size(), 2u);
+    ClickTops(t, {"T2"});
+    EXPECT_EQ(t.Cards("T0") + t.Cards("T1") + t.Cards("T2"), "") << "7 + 5 + 3 = 15";
+    EXPECT_EQ(t.game().History().Count(), 1);
+    EXPECT_EQ(t.game().History().At(0)->kind, vlmMoveKind::valueList);
+}
+
+// A pair of matching ranks is no pair when its piles run different rules.
+TEST(Actions, APairNeedsTheSameRuleOnBothPiles) {
+    vlmTestTable t = Matching("T0: 5C | T1: 5D", vlmAction::matchRank);
+    const vlmMove pair = vlmMove::Pair(t.card("T0").serial, t.card("T1").serial);
+    EXPECT_TRUE(t.game().IsMoveLegal(pair));
+    t["T1"].quickAction = vlmAction::matchNear;
+    EXPECT_FALSE(t.game().IsMoveLegal(pair));
 }
