@@ -315,3 +315,77 @@ TEST(Actions, APairNeedsTheSameRuleOnBothPiles) {
     t["T1"].quickAction = vlmAction::matchNear;
     EXPECT_FALSE(t.game().IsMoveLegal(pair));
 }
+
+// The stock's edge cases: the last cards of a three-card deal, the rush that
+// deals one card fewer each pass, and the allowance an empty action gives.
+TEST(Actions, StockDealsAtTheEndOfTheStockAndUnderARush) {
+    // Seven deals of three leave two cards (one record of two moves) or one
+    // (a plain card move).
+    for (const auto& [reserve, kind] :
+         {std::pair{"1", vlmMoveKind::compound}, std::pair{"2", vlmMoveKind::cardMove}}) {
+        PlayGame three(std::string(R"(<LAYOUT><STOCK/><WASTE/><RESERVE><START count=")") + reserve +
+                       R"("/></RESERVE><TABLEAU count="7"><START type="increasing"/>
+          </TABLEAU></LAYOUT><RULES><ACTION><STOCK quick="dealstocktowaste" cards="3"/>
+          </ACTION></RULES>)");
+        vlmPile& stock = S(*three, 0);
+        while (stock.Count() > 3) ASSERT_TRUE(Click(*three, stock));
+        ASSERT_TRUE(Click(*three, stock));
+        EXPECT_EQ(stock.Count(), 0) << "the last cards are dealt together";
+        EXPECT_EQ(three->History().At(three->History().Count() - 1)->kind, kind);
+    }
+
+    PlayGame rush(
+        R"(<LAYOUT><STOCK/><WASTE/><TABLEAU count="7"><START count="6"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><STOCK quick="dealstocktowasterush" empty="refreshstock" cards="3" limit="2"/>
+      </ACTION></RULES>)");
+    vlmPile& s = S(*rush, 0);
+    for (const int expected : {3, 2, 1}) {
+        const int before = s.Count();
+        ASSERT_TRUE(Click(*rush, s));
+        EXPECT_EQ(before - s.Count(), expected) << "after " << s.redealsUsed << " redeals";
+        while (s.Count() > 0) ASSERT_TRUE(Click(*rush, s));
+        Click(*rush, s); // the redeal, refused after the second
+    }
+    EXPECT_EQ(s.redealsUsed, 2);
+    ExpectReplayable(*rush);
+
+    // Without a limit an empty action redeals without end; without one, never.
+    struct Allowance {
+        const char* stock;
+        std::int32_t limit;
+    };
+    for (const Allowance& a :
+         {Allowance{R"(<STOCK quick="dealstocktowaste" empty="refreshstock"/>)", -1},
+          Allowance{R"(<STOCK quick="dealstocktowaste"/>)", 0}}) {
+        PlayGame game(std::string("<LAYOUT><STOCK/><WASTE/></LAYOUT><RULES><ACTION>") + a.stock +
+                      "</ACTION></RULES>");
+        EXPECT_EQ(S(*game, 0).redealLimit, a.limit) << a.stock;
+    }
+}
+
+// Card-level actions on the card under the pointer, and the once-a-deal draw.
+TEST(Actions, CardActionsMoveAndTurnThePointedCard) {
+    PlayGame game(R"(<LAYOUT><TABLEAU count="2"><START count="4" face="top"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><TABLEAU quick="movecardtobottom"/></ACTION><KLUDGE type="merci"/></RULES>)");
+    vlmPile& pile = T(*game, 0);
+    std::vector<int> order = Serials(pile);
+    game->PointAt(&pile, 3);
+    ASSERT_TRUE(game->RunQuickAction(false));
+    EXPECT_EQ(Serials(pile), (std::vector<int>{order[3], order[0], order[1], order[2]}));
+
+    // The merci draw: a covered card comes to the top, once a deal.
+    order = Serials(pile);
+    game->PointAt(&pile, 1);
+    ASSERT_TRUE(game->DrawCovered());
+    EXPECT_EQ(pile.Top()->serial, order[1]);
+    game->PointAt(&T(*game, 1), 0);
+    EXPECT_FALSE(game->DrawCovered()) << "one draw a deal";
+    ExpectReplayable(*game);
+    EXPECT_EQ(game->Table().SpecialMovesUsed(), 1) << "the replay counts the draw again";
+
+    PlayGame last(R"(<LAYOUT><RESERVE/><TABLEAU><START count="2" face="down"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><TABLEAU quick="reveallastchance"/></ACTION></RULES>)");
+    last->PointAt(&T(*last, 0));
+    ASSERT_TRUE(last->RunQuickAction(false)) << "the reserve is empty";
+    EXPECT_EQ(Faces(T(*last, 0)), "DU");
+}
