@@ -389,3 +389,60 @@ TEST(Actions, CardActionsMoveAndTurnThePointedCard) {
     ASSERT_TRUE(last->RunQuickAction(false)) << "the reserve is empty";
     EXPECT_EQ(Faces(T(*last, 0)), "DU");
 }
+
+// The KLUDGE types that change how a card move is judged or carried out.
+TEST(Actions, KludgesOnCardMoves) {
+    vlmRulesSettings swap;
+    swap.kludge = vlmKludge::foundationSwap;
+    vlmTestTable f("F0: 5C | F1: 3D", swap);
+    f["F0"].base = vlmRank::three;
+    f["F1"].base = vlmRank::five;
+    ASSERT_TRUE(f.Play("F0>F1"));
+    EXPECT_EQ(f.Cards("F0") + "|" + f.Cards("F1"), "3D|5C") << "each card to its own base";
+
+    vlmRulesSettings same;
+    same.kludge = vlmKludge::orSameRank;
+    vlmTestTable t("T0: 7C | T1: 7D", same);
+    EXPECT_TRUE(t.Legal("T0>T1")) << "a Seven onto a Seven, whatever the BUILD rule";
+    EXPECT_FALSE(vlmTestTable("T0: 7C | T1: 7D").Legal("T0>T1"));
+
+    vlmRulesSettings discard;
+    discard.kludge = vlmKludge::tableauDiscard;
+    vlmTestTable d("W0: | T0: 9H 8S | T1: 7D | T2: 4C", discard);
+    d["T0"].buildSeq = vlmSequence::any;
+    d["T0"].buildPattern = vlmPattern::any;
+    ASSERT_TRUE(d.Play("T1>T0"));
+    EXPECT_EQ(d.Cards("T0"), "7D");
+    EXPECT_EQ(d.Cards("W0"), "9H* 8S") << "the covered pile is discarded";
+}
+
+// KLUDGE rightquick: a pile's quick action answers the right button only.
+// KLUDGE amazons: a card played from the tableau gives the stock its
+// redeals back.
+TEST(Actions, KludgesOnClicksAndRedeals) {
+    PlayGame right(R"(<LAYOUT><TABLEAU><START count="2" face="down"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><TABLEAU quick="reveal"/></ACTION><KLUDGE type="rightquick"/></RULES>)");
+    EXPECT_FALSE(Click(*right, T(*right, 0)));
+    EXPECT_TRUE(Click(*right, T(*right, 0), true));
+    EXPECT_EQ(Faces(T(*right, 0)), "DU");
+
+    PlayGame amazons(R"(<CARDS type="amazons"/><LAYOUT><STOCK/><FOUNDATION count="4">
+      <PILE size="7"/></FOUNDATION><TABLEAU count="4"><START count="1"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><STOCK quick="dealamazons" empty="refreshstockfromtableau" limit="1"/>
+      </ACTION><KLUDGE type="amazons"/></RULES>)");
+    // The first deal that shows an Ace on the tableau.
+    const vlmPile* ace = nullptr;
+    for (std::int32_t number = 1; number < 200 && !ace; ++number) {
+        amazons->NewDeal(number);
+        for (const vlmPile* pile : amazons->PilesOf(vlmPileType::tableau))
+            if (pile->Top()->Rank() == vlmRank::ace) ace = pile;
+    }
+    ASSERT_NE(ace, nullptr);
+    vlmPile& stock = S(*amazons, 0);
+    stock.CountRedeal();
+    ASSERT_FALSE(stock.CanRedeal());
+    ASSERT_TRUE(amazons->PlayMove(vlmMove::CardMove(ace->Top()->serial,
+                                                    {vlmPileType::tableau, ace->typeIndex, 0},
+                                                    {vlmPileType::foundation, 0, 0})));
+    EXPECT_TRUE(stock.CanRedeal()) << "the redeal is given back";
+}
