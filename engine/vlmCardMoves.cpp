@@ -48,8 +48,15 @@ bool ApplyCardMove(vlmTable& table, const vlmMove& move, vlmMoveReason reason) {
     bool done = false;
     if (kludge.isOwnCardMove && kludge.isOwnCardMove(table, move))
         done = kludge.carryOut(table, move, reason);
-    else
+    else {
+        // A card dealt from a stock to a waste is turned up on the way, as
+        // every deal to a pile does; the waste's own face rule still has the
+        // last word when it places the card.
+        if (from->PileType() == vlmPileType::stock && to->PileType() == vlmPileType::waste)
+            for (std::int32_t i = std::max(move.from.cardIndex, 0); i < from->Count(); ++i)
+                from->At(i)->faceDown = false;
         done = table.Transfer(*from, move.from.cardIndex, *to, reason);
+    }
     if (!done) return false;
     if (kludge.foundationMoveResetsRedeals && move.from.pileType == vlmPileType::tableau &&
         move.to.pileType == vlmPileType::foundation) {
@@ -137,10 +144,20 @@ bool CanUndoDirectly(const vlmTable& table, const vlmMove& move) {
         // longer shows what made it the kludge's own (the swapped cards, the
         // discarded pile).
         const vlmKludgeRecord& kludge = vlmKludgeRecordOf(table.Rules().kludge);
-        return !kludge.wasOwnCardMove || !kludge.wasOwnCardMove(table, move);
+        if (kludge.wasOwnCardMove && kludge.wasOwnCardMove(table, move)) return false;
+        // Carrying the cards back cannot give them the faces they had: a
+        // deal from the stock turned them up, and a destination with a face
+        // rule turned them as it placed them. The rebuild knows the faces.
+        const vlmPile* to = table.PileAt(move.to);
+        return !(move.from.pileType == vlmPileType::stock &&
+                 move.to.pileType == vlmPileType::waste) &&
+               !(to && to->faceRule != vlmFacePattern::leave);
     }
     case vlmMoveKind::cardState:
-        return move.b == vlmCardStateOp::turnUp || move.b == vlmCardStateOp::turnDown;
+        // Turning a card back cannot tell whether it was blocked before: a
+        // card dealt face down may lie unblocked, one turned down is blocked.
+        // The rebuild knows.
+        return false;
     case vlmMoveKind::compound:
         return !move.Subs().empty() &&
                std::all_of(move.Subs().begin(), move.Subs().end(), [&table](const vlmMove& part) {
@@ -155,13 +172,6 @@ bool UndoDirectly(vlmTable& table, const vlmMove& move) {
     switch (move.kind) {
     case vlmMoveKind::cardMove:
         return UndoCardMove(table, move);
-    case vlmMoveKind::cardState: {
-        vlmMove reverse = move;
-        reverse.b =
-            move.b == vlmCardStateOp::turnUp ? vlmCardStateOp::turnDown : vlmCardStateOp::turnUp;
-        ApplyCardState(table, reverse);
-        return true;
-    }
     case vlmMoveKind::compound: {
         const auto& parts = move.Subs();
         for (std::size_t i = parts.size(); i-- > 0;) {

@@ -462,6 +462,18 @@ vlmVerdict vlmCheckMove(const vlmTable& table, const vlmMove& move) {
             move.kind == vlmMoveKind::cardMove && from && to && (from->locked || to->locked);
         return vlmVerdict::Refused(locked ? vlmRefusal::locked : vlmRefusal::damaged);
     }
+    // The LEGALITY and FORCE exceptions admit moves the base rule refuses,
+    // but never a run the destination has no room for: it could not be
+    // carried out. (A kludge's own move clears the destination first.)
+    if (move.kind == vlmMoveKind::cardMove) {
+        const vlmPile* from = table.PileAt(move.from);
+        const vlmPile* to = table.PileAt(move.to);
+        const vlmKludgeRecord& kludge = vlmKludgeRecordOf(table.Rules().kludge);
+        const bool own = kludge.isOwnCardMove && kludge.isOwnCardMove(table, move);
+        if (from && to && !own && move.from.cardIndex >= 0 && move.from.cardIndex < from->Count() &&
+            !to->HasRoomFor(from->Count() - move.from.cardIndex))
+            return vlmVerdict::Refused(vlmRefusal::drop);
+    }
     vlmRules::DropSettings settings;
     switch (vlmLegalityRuleFor(table.Rules().legality)(table, move, settings)) {
     case vlmRuling::legal:

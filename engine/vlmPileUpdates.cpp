@@ -152,8 +152,13 @@ std::int32_t CommonBase(vlmTable& table, std::int32_t waitingMarker) {
     if (all.empty()) return -1;
     const bool allEmpty =
         std::all_of(all.begin(), all.end(), [](const vlmPile* p) { return p->Count() == 0; });
+    // A base the deal gave stays: once the foundations had all been emptied
+    // (and an undo put the dealt cards back) it would otherwise be the first
+    // card's, and a replay, which never saw them empty, would disagree.
+    const auto dealt = [](const vlmPile* p) { return p->baseDealt || p->baseFromFoundation; };
     if (allEmpty) {
         for (std::size_t i = 0; i < all.size(); ++i) {
+            if (dealt(all[i])) continue;
             const bool first = i == 0;
             const std::int32_t marker = first ? vlmEmptySymbol::blank : waitingMarker;
             const bool changed = all[i]->SetBase(first ? vlmRank::any : vlmRank::dynamic, marker);
@@ -166,7 +171,8 @@ std::int32_t CommonBase(vlmTable& table, std::int32_t waitingMarker) {
     const std::int32_t rank = first.Bottom()->Rank();
     if (first.base == vlmRank::any) first.SetBase(rank);
     for (std::size_t i = 1; i < all.size() && all[i]->Count() == 0; ++i)
-        if (all[i]->base == vlmRank::dynamic && all[i]->SetBase(rank)) Redraw(table, *all[i]);
+        if (!dealt(all[i]) && all[i]->base == vlmRank::dynamic && all[i]->SetBase(rank))
+            Redraw(table, *all[i]);
     return rank;
 }
 
@@ -422,6 +428,11 @@ void Moojub(vlmTable& table) {
 }
 
 void Numeration(vlmTable& table) {
+    // A pile whose top matches no started foundation counts by its own step
+    // again: a step left from an earlier top would make the rules depend on
+    // the road to the position, and a replay take another one.
+    for (vlmPile* pile : table.PilesOf(vlmPileType::tableau))
+        pile->moveStep = table.DefinedRules(*pile).moveStep;
     const auto foundations = table.PilesOf(vlmPileType::foundation);
     for (std::size_t i = 0; i < foundations.size() / 2; ++i) {
         const vlmPile& foundation = *foundations[i];

@@ -64,8 +64,10 @@ constexpr vlmForceRecord kForce[] = {
     {F::fillSpaceFromStockWaste, kStock | kWaste},
     {F::fillSpaceFromWaste, kWaste},
     {F::fillSpaceFromWasteStock, kStock | kWaste},
-    {F::fillSpaceFromWasteStock4, kStock | kWaste, kStock},
-    {F::fillSpaceFromWasteStock6, kStock | kWaste, kStock},
+    // These fills take every card from the waste while it lasts, onto the
+    // pile they began, so a replay must admit those moves as well.
+    {F::fillSpaceFromWasteStock4, kStock | kWaste, kStock | kWaste},
+    {F::fillSpaceFromWasteStock6, kStock | kWaste, kStock | kWaste},
     {F::fillSpaceFromStockAndReveal, kStock},
     {F::fillSpaceFromStockWasteAndReveal, kStock | kWaste},
     {F::fillReserveFromWasteStock, 0, 0, kStock | kWaste},

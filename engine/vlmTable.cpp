@@ -54,6 +54,13 @@ void vlmTable::RestoreDefinition() {
     specialMoves_ = 0;
 }
 
+const vlmPileRules& vlmTable::DefinedRules(const vlmPile& pile) const {
+    const auto piles = AllPiles();
+    for (std::size_t i = 0; i < piles.size() && i < definedPiles_.size(); ++i)
+        if (piles[i] == &pile) return definedPiles_[i].rules;
+    return pile;
+}
+
 void vlmTable::SetLayoutSize(double width, double height) {
     layoutWidth_ = width;
     layoutHeight_ = height;

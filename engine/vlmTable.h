@@ -42,6 +42,9 @@ public:
     // Takes the settings as they stand now as the definition's (tests and
     // tools that arrange piles by hand before dealing).
     void AdoptSettings();
+    // A pile's rules as the definition gives them; the pile's own rules for
+    // a pile the definition does not know.
+    const vlmPileRules& DefinedRules(const vlmPile& pile) const;
 
     // The layout size in card units; the work pile waits just below it.
     void SetLayoutSize(double width, double height);

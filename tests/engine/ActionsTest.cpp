@@ -1,6 +1,7 @@
 // Clicks on piles: stock deals and refreshes with their redeal counting, the
 // messages of refused deals, a shuffling redeal replayed exactly, a FORCE
-// fill undone with the move that caused it, and a pairing game.
+// fill undone with the move that caused it, faces kept through undo, the
+// exceptions that admit moves only when they fit, and the matching rules.
 #include "PlayTestSupport.h"
 #include "TestTable.h"
 #include "definitions/vlmKeywords.h"
@@ -186,4 +187,262 @@ TEST(Actions, PairRulesFollowTheirKeyword) {
                   c.pair)
             << c.keyword << " " << c.first << " " << c.second;
     }
+}
+
+// The FORCE and LEGALITY exceptions admit moves the base rule refuses, but
+// not a run the destination has no room for: carrying it out would fail.
+TEST(Actions, ExceptionsAdmitOnlyRunsThatFit) {
+    vlmRulesSettings force;
+    force.forceAction = vlmForce::fillReserveFromStock;
+    vlmTestTable cell("S0: [5C] [6D] [7H] | R0/1:", force);
+    EXPECT_TRUE(cell.Legal("S0>R0"));
+    EXPECT_EQ(cell.Refusal("S0:1>R0"), vlmRefusal::drop);
+    EXPECT_FALSE(cell.Play("S0:1>R0"));
+    EXPECT_EQ(cell.Cards("S0"), "[5C] [6D] [7H]");
+
+    vlmRulesSettings junction;
+    junction.legality = vlmLegality::junction; // a Seven may go onto its Ace
+    vlmTestTable ace("W0: 7H 8C | F0/2: AH", junction);
+    EXPECT_EQ(ace.Refusal("W0:0>F0"), vlmRefusal::drop);
+}
+
+// Cards dealt to the waste lie face up; taking the deal back puts them on
+// the stock face down again, as a replay of the history has them.
+TEST(Actions, StockDealsFaceUpAndTheUndoTurnsThemDown) {
+    PlayGame game(kKlondike);
+    const std::string before = Cards(*game);
+    ASSERT_TRUE(Click(*game, S(*game, 0)));
+    EXPECT_EQ(Faces(W(*game, 0)), "UUU");
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(Cards(*game), before);
+    ASSERT_TRUE(game->Redo());
+    ExpectReplayable(*game);
+}
+
+// A pile with a face rule turns what it receives; the undo gives the cards
+// back with the faces they had.
+TEST(Actions, UndoRestoresFacesAPileTurned) {
+    PlayGame game(R"(<LAYOUT><RESERVE><PILE face="down"/></RESERVE><TABLEAU count="2">
+      <START count="2"/><MOVE type="any"/><BUILD type="any"/></TABLEAU></LAYOUT>)");
+    const std::string before = Cards(*game);
+    ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
+        T(*game, 0).At(0)->serial, {vlmPileType::tableau, 0, 0}, {vlmPileType::reserve, 0, 0})));
+    EXPECT_EQ(Faces(R(*game, 0)), "DD");
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(Cards(*game), before);
+}
+
+// Fills that take four cards from the waste build them onto the pile they
+// began; a replay admits those moves as live play made them.
+TEST(Actions, WasteFillOfFourReplays) {
+    PlayGame game(R"(<LAYOUT><STOCK/><WASTE/><FOUNDATION><PILE base="any"/>
+      <BUILD sequence="any" pattern="any"/></FOUNDATION><TABLEAU count="2"><START count="1"/>
+      <BUILD type="none"/></TABLEAU></LAYOUT><RULES><FORCE action="fillspacefromwastestock4"/></RULES>)");
+    for (int i = 0; i < 3; ++i) {
+        const vlmPile& stock = S(*game, 0);
+        ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(stock.Top()->serial,
+                                                     {vlmPileType::stock, 0, stock.TopIndex()},
+                                                     {vlmPileType::waste, 0, i})));
+    }
+    ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
+        T(*game, 0).Top()->serial, {vlmPileType::tableau, 0, 0}, {vlmPileType::foundation, 0, 0})));
+    EXPECT_EQ(T(*game, 0).Count(), 4) << "three from the waste, one from the stock";
+    EXPECT_EQ(W(*game, 0).Count(), 0);
+    ExpectReplayable(*game);
+}
+
+namespace {
+
+// Clicks the top cards of the named piles of a table whose tableau piles all
+// run the matching rule `code`.
+void ClickTops(vlmTestTable& t, std::initializer_list<const char*> piles) {
+    for (const char* pile : piles) {
+        t.game().PointAt(&t[pile]);
+        t.game().RunQuickAction(false);
+    }
+}
+
+vlmTestTable Matching(const char* layout, std::int32_t code) {
+    vlmRulesSettings rules;
+    rules.tableau.quick = code;
+    vlmTestTable t(layout, rules);
+    for (vlmPile* pile : t.game().PilesOf(vlmPileType::tableau)) pile->quickAction = code;
+    return t;
+}
+
+} // namespace
+
+// Marriage: two neighbouring cards leave when the cards just outside them
+// share a suit or a rank; the first and last piles of the row never do.
+TEST(Actions, MarriageRemovesTheCardsBetweenAMatch) {
+    const char* kRow = "T0: 5H | T1: 9C | T2: KD | T3: 2H | T4: 7S";
+    vlmTestTable t = Matching(kRow, vlmAction::matchMarriage);
+    ClickTops(t, {"T1", "T2"});
+    EXPECT_EQ(t.Cards("T1") + "|" + t.Cards("T2"), "|") << "5H and 2H share a suit";
+    EXPECT_EQ(t.Cards("T0") + t.Cards("T3"), "5H2H");
+
+    vlmTestTable apart =
+        Matching("T0: 5H | T1: 9C | T2: KD | T3: 2S | T4: 7S", vlmAction::matchMarriage);
+    ClickTops(apart, {"T1", "T2"});
+    EXPECT_EQ(apart.Cards("T1") + apart.Cards("T2"), "9CKD") << "5H and 2S match neither way";
+    EXPECT_TRUE(apart.game().Selection().empty());
+
+    vlmTestTable edge = Matching(kRow, vlmAction::matchMarriage);
+    ClickTops(edge, {"T0", "T1"});
+    EXPECT_EQ(edge.Cards("T0") + edge.Cards("T1"), "5H9C") << "the first pile has no left side";
+}
+
+// Fifteens: cards below Ten leave together once they make fifteen; a Ten
+// cannot join a selection of low cards.
+TEST(Actions, FifteensRemovesAGroupWhenItMakesFifteen) {
+    vlmTestTable t =
+        Matching("T0: 7C | T1: 5D | T2: 3H | T3: TS | T4: 2S", vlmAction::groupFifteens);
+    ClickTops(t, {"T0", "T3"});
+    EXPECT_TRUE(t.game().Selection().empty()) << "a Ten does not join a Seven";
+    ClickTops(t, {"T0", "T1"});
+    EXPECT_EQ(t.game().Selection().size(), 2u);
+    ClickTops(t, {"T2"});
+    EXPECT_EQ(t.Cards("T0") + t.Cards("T1") + t.Cards("T2"), "") << "7 + 5 + 3 = 15";
+    EXPECT_EQ(t.game().History().Count(), 1);
+    EXPECT_EQ(t.game().History().At(0)->kind, vlmMoveKind::valueList);
+}
+
+// A pair of matching ranks is no pair when its piles run different rules.
+TEST(Actions, APairNeedsTheSameRuleOnBothPiles) {
+    vlmTestTable t = Matching("T0: 5C | T1: 5D", vlmAction::matchRank);
+    const vlmMove pair = vlmMove::Pair(t.card("T0").serial, t.card("T1").serial);
+    EXPECT_TRUE(t.game().IsMoveLegal(pair));
+    t["T1"].quickAction = vlmAction::matchNear;
+    EXPECT_FALSE(t.game().IsMoveLegal(pair));
+}
+
+// The stock's edge cases: the last cards of a three-card deal, the rush that
+// deals one card fewer each pass, and the allowance an empty action gives.
+TEST(Actions, StockDealsAtTheEndOfTheStockAndUnderARush) {
+    // Seven deals of three leave two cards (one record of two moves) or one
+    // (a plain card move).
+    for (const auto& [reserve, kind] :
+         {std::pair{"1", vlmMoveKind::compound}, std::pair{"2", vlmMoveKind::cardMove}}) {
+        PlayGame three(std::string(R"(<LAYOUT><STOCK/><WASTE/><RESERVE><START count=")") + reserve +
+                       R"("/></RESERVE><TABLEAU count="7"><START type="increasing"/>
+          </TABLEAU></LAYOUT><RULES><ACTION><STOCK quick="dealstocktowaste" cards="3"/>
+          </ACTION></RULES>)");
+        vlmPile& stock = S(*three, 0);
+        while (stock.Count() > 3) ASSERT_TRUE(Click(*three, stock));
+        ASSERT_TRUE(Click(*three, stock));
+        EXPECT_EQ(stock.Count(), 0) << "the last cards are dealt together";
+        EXPECT_EQ(three->History().At(three->History().Count() - 1)->kind, kind);
+    }
+
+    PlayGame rush(
+        R"(<LAYOUT><STOCK/><WASTE/><TABLEAU count="7"><START count="6"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><STOCK quick="dealstocktowasterush" empty="refreshstock" cards="3" limit="2"/>
+      </ACTION></RULES>)");
+    vlmPile& s = S(*rush, 0);
+    for (const int expected : {3, 2, 1}) {
+        const int before = s.Count();
+        ASSERT_TRUE(Click(*rush, s));
+        EXPECT_EQ(before - s.Count(), expected) << "after " << s.redealsUsed << " redeals";
+        while (s.Count() > 0) ASSERT_TRUE(Click(*rush, s));
+        Click(*rush, s); // the redeal, refused after the second
+    }
+    EXPECT_EQ(s.redealsUsed, 2);
+    ExpectReplayable(*rush);
+
+    // Without a limit an empty action redeals without end; without one, never.
+    struct Allowance {
+        const char* stock;
+        std::int32_t limit;
+    };
+    for (const Allowance& a :
+         {Allowance{R"(<STOCK quick="dealstocktowaste" empty="refreshstock"/>)", -1},
+          Allowance{R"(<STOCK quick="dealstocktowaste"/>)", 0}}) {
+        PlayGame game(std::string("<LAYOUT><STOCK/><WASTE/></LAYOUT><RULES><ACTION>") + a.stock +
+                      "</ACTION></RULES>");
+        EXPECT_EQ(S(*game, 0).redealLimit, a.limit) << a.stock;
+    }
+}
+
+// Card-level actions on the card under the pointer, and the once-a-deal draw.
+TEST(Actions, CardActionsMoveAndTurnThePointedCard) {
+    PlayGame game(R"(<LAYOUT><TABLEAU count="2"><START count="4" face="top"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><TABLEAU quick="movecardtobottom"/></ACTION><KLUDGE type="merci"/></RULES>)");
+    vlmPile& pile = T(*game, 0);
+    std::vector<int> order = Serials(pile);
+    game->PointAt(&pile, 3);
+    ASSERT_TRUE(game->RunQuickAction(false));
+    EXPECT_EQ(Serials(pile), (std::vector<int>{order[3], order[0], order[1], order[2]}));
+
+    // The merci draw: a covered card comes to the top, once a deal.
+    order = Serials(pile);
+    game->PointAt(&pile, 1);
+    ASSERT_TRUE(game->DrawCovered());
+    EXPECT_EQ(pile.Top()->serial, order[1]);
+    game->PointAt(&T(*game, 1), 0);
+    EXPECT_FALSE(game->DrawCovered()) << "one draw a deal";
+    ExpectReplayable(*game);
+    EXPECT_EQ(game->Table().SpecialMovesUsed(), 1) << "the replay counts the draw again";
+
+    PlayGame last(R"(<LAYOUT><RESERVE/><TABLEAU><START count="2" face="down"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><TABLEAU quick="reveallastchance"/></ACTION></RULES>)");
+    last->PointAt(&T(*last, 0));
+    ASSERT_TRUE(last->RunQuickAction(false)) << "the reserve is empty";
+    EXPECT_EQ(Faces(T(*last, 0)), "DU");
+}
+
+// The KLUDGE types that change how a card move is judged or carried out.
+TEST(Actions, KludgesOnCardMoves) {
+    vlmRulesSettings swap;
+    swap.kludge = vlmKludge::foundationSwap;
+    vlmTestTable f("F0: 5C | F1: 3D", swap);
+    f["F0"].base = vlmRank::three;
+    f["F1"].base = vlmRank::five;
+    ASSERT_TRUE(f.Play("F0>F1"));
+    EXPECT_EQ(f.Cards("F0") + "|" + f.Cards("F1"), "3D|5C") << "each card to its own base";
+
+    vlmRulesSettings same;
+    same.kludge = vlmKludge::orSameRank;
+    vlmTestTable t("T0: 7C | T1: 7D", same);
+    EXPECT_TRUE(t.Legal("T0>T1")) << "a Seven onto a Seven, whatever the BUILD rule";
+    EXPECT_FALSE(vlmTestTable("T0: 7C | T1: 7D").Legal("T0>T1"));
+
+    vlmRulesSettings discard;
+    discard.kludge = vlmKludge::tableauDiscard;
+    vlmTestTable d("W0: | T0: 9H 8S | T1: 7D | T2: 4C", discard);
+    d["T0"].buildSeq = vlmSequence::any;
+    d["T0"].buildPattern = vlmPattern::any;
+    ASSERT_TRUE(d.Play("T1>T0"));
+    EXPECT_EQ(d.Cards("T0"), "7D");
+    EXPECT_EQ(d.Cards("W0"), "9H* 8S") << "the covered pile is discarded";
+}
+
+// KLUDGE rightquick: a pile's quick action answers the right button only.
+// KLUDGE amazons: a card played from the tableau gives the stock its
+// redeals back.
+TEST(Actions, KludgesOnClicksAndRedeals) {
+    PlayGame right(R"(<LAYOUT><TABLEAU><START count="2" face="down"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><TABLEAU quick="reveal"/></ACTION><KLUDGE type="rightquick"/></RULES>)");
+    EXPECT_FALSE(Click(*right, T(*right, 0)));
+    EXPECT_TRUE(Click(*right, T(*right, 0), true));
+    EXPECT_EQ(Faces(T(*right, 0)), "DU");
+
+    PlayGame amazons(R"(<CARDS type="amazons"/><LAYOUT><STOCK/><FOUNDATION count="4">
+      <PILE size="7"/></FOUNDATION><TABLEAU count="4"><START count="1"/></TABLEAU></LAYOUT>
+      <RULES><ACTION><STOCK quick="dealamazons" empty="refreshstockfromtableau" limit="1"/>
+      </ACTION><KLUDGE type="amazons"/></RULES>)");
+    // The first deal that shows an Ace on the tableau.
+    const vlmPile* ace = nullptr;
+    for (std::int32_t number = 1; number < 200 && !ace; ++number) {
+        amazons->NewDeal(number);
+        for (const vlmPile* pile : amazons->PilesOf(vlmPileType::tableau))
+            if (pile->Top()->Rank() == vlmRank::ace) ace = pile;
+    }
+    ASSERT_NE(ace, nullptr);
+    vlmPile& stock = S(*amazons, 0);
+    stock.CountRedeal();
+    ASSERT_FALSE(stock.CanRedeal());
+    ASSERT_TRUE(amazons->PlayMove(vlmMove::CardMove(ace->Top()->serial,
+                                                    {vlmPileType::tableau, ace->typeIndex, 0},
+                                                    {vlmPileType::foundation, 0, 0})));
+    EXPECT_TRUE(stock.CanRedeal()) << "the redeal is given back";
 }

@@ -1,14 +1,17 @@
 // A game number and a definition fix the table. Dealing a number after any
 // other gives the table a fresh deal of it gives; replaying the recorded
 // moves ends where live play ended; asking whether a move is legal changes
-// nothing. Checked over the shipped and test game files and a definition for
-// every DEAL method, UPDATE, LEGALITY, FORCE and KLUDGE code.
+// nothing; random play by clicks and moves keeps every card and replays
+// exactly. Checked over the shipped, extra and test game files and a
+// definition for every DEAL method, UPDATE, LEGALITY, FORCE and KLUDGE code.
 #include "PlayTestSupport.h"
 #include "definitions/vlmKeywords.h"
+#include "engine/vlmCommand.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -17,12 +20,14 @@ using namespace quillon::test;
 struct Source {
     std::string name; // for messages
     std::unique_ptr<vlmGameCatalogue> catalogue;
+    bool customOnly = false; // only the games of the custom file
 };
 
-std::unique_ptr<vlmGameCatalogue> FromFile(const std::string& path) {
+std::unique_ptr<vlmGameCatalogue> FromFile(const std::string& path,
+                                           const std::string& custom = {}) {
     auto catalogue = std::make_unique<vlmGameCatalogue>();
     clFailure failure;
-    if (!catalogue->Load(path, {}, &failure))
+    if (!catalogue->Load(path, custom, &failure))
         ADD_FAILURE() << "cannot read " << path << ": " << failure.Text();
     return catalogue;
 }
@@ -68,7 +73,12 @@ std::vector<Source> AllSources() {
         return "<DEAL method=\"" + std::string(word) + "\"/>";
     };
     std::vector<Source> sources;
-    sources.push_back({"shipped", FromFile(std::string(QUILLON_BUILD_DATA) + "/quillon.vlmgames")});
+    const std::string data = QUILLON_BUILD_DATA;
+    sources.push_back({"shipped", FromFile(data + "/quillon.vlmgames")});
+    // A game file yields at most twelve games; the extra catalogue is read
+    // the way players use it, as the custom file (after the shipped games).
+    sources.push_back(
+        {"extras", FromFile(data + "/quillon.vlmgames", data + "/extras.vlmgames"), true});
     const std::filesystem::path tests =
         std::filesystem::path(QUILLON_TEST_DATA).parent_path().parent_path();
     sources.push_back({"scenarios", FromFile(tests / "scenarios/data/games.xml")});
@@ -165,14 +175,16 @@ void PlayAWhile(vlmSolitaireGame& game, Walk& walk, const std::string& where, bo
         for (const vlmMove& move : CardMoves(game))
             if (game.IsMoveLegal(move)) legal.push_back(move);
         if (legal.empty()) return;
-        ASSERT_TRUE(game.PlayMove(legal[walk.Next(legal.size())])) << where;
+        const vlmMove& m = legal[walk.Next(legal.size())];
+        ASSERT_TRUE(game.PlayMove(m))
+            << where << ": a move found legal could not be made (" << vlmMoveText(m) << ")";
     }
 }
 
 void ForEachGame(const std::function<void(const vlmGameInfo&, const std::string&)>& check) {
     for (const Source& source : AllSources())
         for (const vlmGameInfo& entry : source.catalogue->Entries())
-            check(entry, source.name + " / " + entry.name);
+            if (!source.customOnly || entry.custom) check(entry, source.name + " / " + entry.name);
 }
 
 TEST(Repeatability, ADealAfterAnotherIsTheFreshDeal) {
@@ -205,6 +217,163 @@ TEST(Repeatability, AReplayEndsWhereLivePlayEnded) {
         EXPECT_TRUE(game->VerifyMoves()) << where;
         EXPECT_EQ(game->History().Position(), position) << where;
         EXPECT_EQ(vlmTableState(game->Table()), live) << where << ": replayed";
+    });
+}
+
+// Cards the records up to the history's position took out of play
+// (matching removes them from every pile).
+std::int32_t RemovedBy(const vlmMove& move) {
+    switch (move.kind) {
+    case vlmMoveKind::pair:
+        return move.a == move.b ? 1 : 2;
+    case vlmMoveKind::valueList:
+        return move.n;
+    case vlmMoveKind::compound: {
+        std::int32_t n = 0;
+        for (const vlmMove& sub : move.Subs()) n += RemovedBy(sub);
+        return n;
+    }
+    default:
+        return 0;
+    }
+}
+
+// Every card lies in one pile at most, and those in none are the ones the
+// history removed (or, where the Aces leave the grid, Aces).
+void ExpectCardsKept(vlmSolitaireGame& game, const std::string& where) {
+    const int onTable = CardsOnTable(game);
+    const std::int32_t update = game.RulesSettings().update;
+    if (update == vlmUpdate::gaps || update == vlmUpdate::freeParking) {
+        std::vector<bool> seen(static_cast<std::size_t>(game.TotalCards()));
+        for (const vlmPile* pile : game.AllPiles())
+            for (std::int32_t i = 0; i < pile->Count(); ++i)
+                seen[static_cast<std::size_t>(pile->At(i)->serial)] = true;
+        for (std::int32_t serial = 0; serial < game.TotalCards(); ++serial) {
+            const vlmCard& card = *game.Deck().CardAt(serial);
+            if (!seen[static_cast<std::size_t>(serial)]) {
+                EXPECT_EQ(card.Rank(), vlmRank::ace)
+                    << where << ": " << vlmCardName(card) << " vanished";
+            }
+        }
+        return;
+    }
+    std::int32_t removed = 0;
+    for (std::int32_t i = 0; i < game.History().Position(); ++i)
+        removed += RemovedBy(*game.History().At(i));
+    EXPECT_EQ(onTable + removed, game.TableSettings().cardCount) << where << ": cards lost or made";
+}
+
+// One player's step chosen by the walk: a legal move, a click, a right
+// click, a double click on some card, undo, redo, a hint or AutoMove.
+std::string RandomStep(vlmSolitaireGame& game, Walk& walk) {
+    const auto piles = game.AllPiles();
+    const vlmPile* pile = piles.empty() ? nullptr : piles[walk.Next(piles.size())];
+    vlmCommand command;
+    const std::size_t roll = walk.Next(100);
+    if (pile && roll < 45) {
+        command.kind = roll < 25   ? vlmCommand::Kind::click
+                       : roll < 35 ? vlmCommand::Kind::rclick
+                                   : vlmCommand::Kind::dclick;
+        command.fromType = pile->PileType();
+        command.fromIndex = pile->typeIndex;
+        if (command.kind == vlmCommand::Kind::dclick) {
+            if (pile->Count() == 0) return "";
+            command.card =
+                static_cast<std::int32_t>(walk.Next(static_cast<std::size_t>(pile->Count())));
+        }
+    } else if (roll < 52) {
+        command.kind = vlmCommand::Kind::undo;
+    } else if (roll < 56) {
+        command.kind = vlmCommand::Kind::redo;
+    } else if (roll < 61) {
+        command.kind = vlmCommand::Kind::hint;
+    } else if (roll < 63) {
+        command.kind = vlmCommand::Kind::automove;
+    } else {
+        std::vector<vlmMove> legal;
+        for (const vlmMove& move : CardMoves(game))
+            if (game.IsMoveLegal(move)) legal.push_back(move);
+        if (legal.empty()) return "";
+        const vlmMove& move = legal[walk.Next(legal.size())];
+        command.fromType = move.from.pileType;
+        command.fromIndex = move.from.pileIndex;
+        command.card = move.from.cardIndex;
+        command.toType = move.to.pileType;
+        command.toIndex = move.to.pileIndex;
+    }
+    const std::string before = vlmTableState(game.Table());
+    const vlmCommandResult result = vlmRunCommand(game, command);
+    static constexpr const char* kNames[] = {"move",     "undo",    "redo",    "snapshot",
+                                             "backsnap", "restart", "click",   "rclick",
+                                             "dclick",   "hint",    "automove"};
+    std::string text = kNames[static_cast<int>(command.kind)];
+    const std::string pileName =
+        std::string(1, vlmPileLetter(command.fromType)) + std::to_string(command.fromIndex);
+    if (command.kind == vlmCommand::Kind::move)
+        text = pileName + ":" + std::to_string(command.card) + ">" +
+               std::string(1, vlmPileLetter(command.toType)) + std::to_string(command.toIndex);
+    else if (command.kind == vlmCommand::Kind::dclick)
+        text += " " + pileName + ":" + std::to_string(command.card);
+    else if (command.kind == vlmCommand::Kind::click || command.kind == vlmCommand::Kind::rclick)
+        text += " " + pileName;
+    if (!result) text += "(refused)";
+    if (!result) {
+        EXPECT_EQ(vlmTableState(game.Table()), before)
+            << text << " was refused (" << result.reason << ") but changed the table";
+    }
+    return text;
+}
+
+// The lines of two table states that differ, for a readable failure.
+std::string Differences(const std::string& got, const std::string& want) {
+    std::istringstream a(got), b(want);
+    std::string out;
+    for (std::string x, y; std::getline(a, x) && std::getline(b, y);)
+        if (x != y) out += "\n  got:  " + x + "\n  want: " + y;
+    return out;
+}
+
+int FailedParts() {
+    const ::testing::TestResult& result =
+        *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result.total_part_count(); ++i)
+        failed += result.GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+}
+
+// Random play through the commands, then every record undone and redone and
+// the whole history replayed: each ends on the table live play reached.
+TEST(Repeatability, RandomPlayKeepsTheCardsAndReplaysExactly) {
+    ForEachGame([](const vlmGameInfo& entry, const std::string& where) {
+        auto game = Open(entry);
+        ASSERT_TRUE(game);
+        game->SetAutoPlayOption(true);
+        // One failure a game is enough to read; the other games go on.
+        const int before = FailedParts();
+        const auto failed = [before] { return FailedParts() > before; };
+        for (std::int32_t number : {3, 40}) {
+            game->NewDeal(number);
+            Walk walk{std::hash<std::string>{}(where) + static_cast<std::uint64_t>(number)};
+            std::string steps;
+            for (int step = 0; step < 80; ++step) {
+                steps += RandomStep(*game, walk) + "; ";
+                ExpectCardsKept(*game, where + " after " + steps);
+                if (failed()) return;
+            }
+            const std::string live = vlmTableState(game->Table());
+            const std::int32_t position = game->History().Position();
+            for (std::int32_t i = 0; i < position; ++i) ASSERT_TRUE(game->Undo()) << where;
+            for (std::int32_t i = 0; i < position; ++i) ASSERT_TRUE(game->Redo()) << where;
+            const std::string redone = vlmTableState(game->Table());
+            EXPECT_TRUE(redone == live) << where << " #" << number << ": undo and redo after "
+                                        << steps << Differences(redone, live);
+            EXPECT_TRUE(game->VerifyMoves()) << where << " #" << number;
+            const std::string replayed = vlmTableState(game->Table());
+            EXPECT_TRUE(replayed == live) << where << " #" << number << ": the replay after "
+                                          << steps << Differences(replayed, live);
+            if (failed()) return;
+        }
     });
 }
 
