@@ -38,38 +38,6 @@ constexpr int kStatusBarBox = 1047;
 
 } // namespace
 
-// ------------------------------------------------------------------ sheet
-
-void vlmOptionsSheet::Add(std::unique_ptr<vlmOptionsPageBase> page) {
-    if (pages_.size() == kMaxPages) return;
-    page->rereadAll = [this] { RereadAll(); };
-    pages_.push_back(std::move(page));
-    shown_.push_back(false);
-}
-
-void vlmOptionsSheet::Show(std::size_t i) {
-    if (i >= pages_.size() || shown_[i]) return;
-    shown_[i] = true;
-    pages_[i]->Init();
-}
-
-bool vlmOptionsSheet::AnyChanged() {
-    bool changed = false;
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        if (shown_[i] && pages_[i]->Changed()) changed = true;
-    return changed;
-}
-
-void vlmOptionsSheet::Apply() {
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        if (shown_[i]) pages_[i]->Apply();
-}
-
-void vlmOptionsSheet::RereadAll() {
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        if (shown_[i]) pages_[i]->Init();
-}
-
 // ------------------------------------------------------- check-box pages
 
 vlmCheckBoxPage::vlmCheckBoxPage(vlmOptions& options, vlmOptionsHost& host,

@@ -3,13 +3,13 @@
 // (Init), its changed-check (which also sets its enabling) and its Apply,
 // over the options record. What a page changes beyond the options (the
 // table redrawn, the bars laid out, the cards reloaded) it asks of a host.
-// This file holds the sheet, the host and the two pages of check boxes
+// The sheet itself is shell/clPropertySheet. This file holds the host and
+// the two pages of check boxes
 // (General, Interface); the other pages have files of their own.
 
 #include "playerdata/vlmOptions.h"
 
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,30 +41,9 @@ public:
     virtual bool Changed() = 0;
     virtual void Apply() = 0;
 
-    // Set by the sheet: every shown page reads its values again.
+    // Set by the sheet (shell/clPropertySheet): every shown page reads its
+    // values again.
     std::function<void()> rereadAll;
-};
-
-// The sheet: pages open (Init) when first shown; OK and Apply apply every
-// page shown so far; Cancel applies nothing.
-class vlmOptionsSheet {
-public:
-    static constexpr const char* kCaption = "Options";
-    static constexpr std::size_t kMaxPages = 16;
-
-    void Add(std::unique_ptr<vlmOptionsPageBase> page);
-    std::size_t Count() const { return pages_.size(); }
-    vlmOptionsPageBase& Page(std::size_t i) { return *pages_[i]; }
-    void Show(std::size_t i);
-    bool WasShown(std::size_t i) const { return shown_[i]; }
-    // The sheet's Apply button: enabled while any shown page is changed.
-    bool AnyChanged();
-    void Apply();
-    void RereadAll();
-
-private:
-    std::vector<std::unique_ptr<vlmOptionsPageBase>> pages_;
-    std::vector<bool> shown_;
 };
 
 // One check box bound to an option.

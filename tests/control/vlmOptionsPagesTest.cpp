@@ -44,22 +44,6 @@ struct Fixture {
     }
 };
 
-TEST(OptionsSheet, AppliesOnlyShownPagesAndRereadsThem) {
-    Fixture f;
-    vlmOptionsSheet sheet;
-    sheet.Add(std::make_unique<vlmOptionsPage>(f.options, f.host));
-    sheet.Add(std::make_unique<vlmInterfacePage>(f.options, f.host));
-    sheet.Show(0);
-    auto& general = static_cast<vlmOptionsPage&>(sheet.Page(0));
-    EXPECT_FALSE(sheet.AnyChanged());
-    general.Check(1044, true);
-    EXPECT_TRUE(sheet.AnyChanged());
-    sheet.Apply();
-    EXPECT_TRUE(f.options.player.keyboard);
-    EXPECT_EQ(f.host.calls, "refresh ") << "the key labels are redrawn; page 2 never opened";
-    EXPECT_FALSE(sheet.AnyChanged());
-}
-
 TEST(CheckBoxPages, StoreEveryBoxAndRedoWhatChanged) {
     Fixture f;
     vlmOptionsPage general(f.options, f.host);
@@ -321,16 +305,17 @@ TEST(PlayersPage, DeleteIsForOthersAndOkSwitchesToTheSelected) {
 
 TEST(PlayersPage, AddMakesTheNewPlayerCurrentAndDeleteRemovesOthers) {
     Fixture f;
-    vlmOptionsSheet sheet;
-    sheet.Add(std::make_unique<vlmPlayersPage>(f.options, f.host));
-    sheet.Show(0);
-    auto& page = static_cast<vlmPlayersPage&>(sheet.Page(0));
+    vlmPlayersPage page(f.options, f.host);
+    int rereads = 0;
+    page.rereadAll = [&] { ++rereads; };
+    page.Init();
     EXPECT_FALSE(page.Add("Bob")) << "already listed";
     ASSERT_TRUE(page.Add("Cy"));
     EXPECT_EQ(page.Players().back(), "Cy");
     EXPECT_TRUE(page.SelectedIsCurrent());
     EXPECT_EQ(f.options.global.player, "Cy");
     EXPECT_EQ(f.host.calls, "new Cy bars ");
+    EXPECT_EQ(rereads, 1) << "every page shows the new player's values";
 
     page.Select(0);
     page.Delete();
