@@ -9,7 +9,26 @@
 #include <algorithm>
 
 namespace {
+
 QPointer<vlmQtQuickLaunchDialog> quickLaunch;
+
+// The size every button keeps: room for the longest text, with the font
+// made smaller when three of them would not fit right of the emblem.
+QSize ButtonSize(const std::vector<QPushButton*>& buttons, int pictureWidth) {
+    const int room = (pictureWidth - vlmQuickLaunchDialog::kEmblemWidth - 4 * 4) / 3;
+    QFont font = buttons.front()->font();
+    for (;;) {
+        QSize size;
+        for (QPushButton* button : buttons) {
+            button->setFont(font);
+            size = size.expandedTo(button->sizeHint());
+        }
+        if (size.width() <= room || font.pointSizeF() <= 6)
+            return {std::min(size.width(), room), size.height()};
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+}
+
 } // namespace
 
 vlmQtQuickLaunchDialog::vlmQtQuickLaunchDialog(const std::string& folder, vlmOptions& options,
@@ -20,11 +39,10 @@ vlmQtQuickLaunchDialog::vlmQtQuickLaunchDialog(const std::string& folder, vlmOpt
       check_(new QCheckBox(vlmQuickLaunchDialog::kCheckText, this)) {
     MakeToolbox();
     std::vector<QPushButton*> buttons;
-    QSize size;
     for (const vlmQuickButton& game : kQuickButtons) {
         auto* button = new QPushButton(game.game, this);
         Bind(button, game.control);
-        size = size.expandedTo(button->sizeHint());
+        button->setAutoDefault(false);
         buttons.push_back(button);
         const std::string name = game.game;
         connect(button, &QPushButton::clicked, this, [this, name] {
@@ -34,6 +52,7 @@ vlmQtQuickLaunchDialog::vlmQtQuickLaunchDialog(const std::string& folder, vlmOpt
             if (startGame) startGame(name);
         });
     }
+    const QSize size = ButtonSize(buttons, width());
     const auto places = vlmQuickLaunchDialog::ButtonPlaces(width(), size.width(), size.height());
     for (std::size_t i = 0; i < buttons.size(); ++i)
         buttons[i]->setGeometry(places[i].x, places[i].y, size.width(), size.height());

@@ -66,6 +66,8 @@ vlmQtSelectGameDialog::vlmQtSelectGameDialog(std::int64_t start, QWidget* owner)
     row->addWidget(field_, 1);
     auto* random = new QPushButton("&Random", this);
     Bind(random, 1029);
+    // Enter plays, even after Random took the focus.
+    random->setAutoDefault(false);
     row->addWidget(random);
     layout->addLayout(row);
     layout->addWidget(buttons);
