@@ -42,6 +42,7 @@ bool vlmGraphicsPage::Changed() {
 }
 
 void vlmGraphicsPage::Apply() {
+    if (!Changed()) return;
     vlmPlayerOptions& o = options_.player;
     const bool setChanged = faceSet != CurrentFaceSet();
     bool sizeChanged = false;

@@ -88,6 +88,9 @@ TEST(GraphicsPage, CustomSizesStayUntilAnEntryIsChosen) {
     EXPECT_EQ(f.options.player.minsize, 2);
     EXPECT_EQ(f.options.player.maxsize, 4);
     EXPECT_EQ(f.host.calls, "refresh bars ") << "no size, set or shading change: no reload";
+    f.host.calls.clear();
+    page.Apply();
+    EXPECT_EQ(f.host.calls, "") << "nothing changed: nothing redrawn";
 
     page.sizeEntry = 2; // "large"
     EXPECT_TRUE(page.Changed());
