@@ -11,6 +11,8 @@ void clPropertyPage::Touched() {
 clPropertySheet::clPropertySheet(QWidget* owner, const QString& caption)
     : clDialog(owner, caption), tabs_(new QTabWidget(this)) {
     auto* layout = new QVBoxLayout(this);
+    // Every tab's caption shows: the sheet grows to them.
+    tabs_->setUsesScrollButtons(false);
     layout->addWidget(tabs_);
     QDialogButtonBox* buttons = MakeButtons("OK", "Cancel");
     apply_ = buttons->addButton("&Apply", QDialogButtonBox::ApplyRole);

@@ -512,7 +512,9 @@ public:
             new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), timeout_));
         timeoutRow->addWidget(timeout_);
         timeoutRow->addWidget(new QLabel("seconds", this));
-        form->addRow("&Timeout:", timeoutRow);
+        auto* timeoutLabel = new QLabel("&Timeout:", this);
+        timeoutLabel->setBuddy(timeout_);
+        form->addRow(timeoutLabel, timeoutRow);
         connect(timeout_, &QLineEdit::textEdited, this, [this] { Take(); });
         layout->addWidget(online);
         layout->addStretch();
