@@ -1,0 +1,60 @@
+#include "control/vlmVictoryDialog.h"
+
+#include "control/vlmGame.h"
+#include "control/vlmTimer.h"
+
+vlmVictoryDialog::vlmVictoryDialog(const vlmStatistics& statistics, bool showDates, bool climbMode,
+                                   std::int32_t currentNumber, vlmTickSource& ticks,
+                                   std::function<void()> stamp)
+    : vlmReportDialog(statistics, showDates, climbMode, climbMode ? climbTab : standardTab),
+      field(climbMode ? 0 : currentNumber), ticks_(ticks) {
+    ticks_.Start(kCelebrationMs, std::move(stamp));
+}
+
+vlmVictoryDialog::~vlmVictoryDialog() {
+    Close();
+}
+
+bool vlmVictoryDialog::Shows(Button button) const {
+    if (IsResults()) return true;
+    return button == next || button == exit;
+}
+
+void vlmVictoryDialog::Close() {
+    if (!open_) return;
+    open_ = false;
+    ticks_.Stop();
+}
+
+bool vlmVictoryDialog::Press(Button button) {
+    if (!open_) return pressed_ == exit;
+    if (!Shows(button)) return false;
+    if (button == play) {
+        const auto number = field.Number();
+        if (!number || *number == 0) return false;
+        played_ = static_cast<std::int32_t>(*number);
+    }
+    pressed_ = button;
+    Close();
+    return button == exit;
+}
+
+void vlmVictoryDialog::CarryOut(vlmGame& game) const {
+    if (open_) return;
+    switch (pressed_) {
+    case newGame:
+        game.New();
+        break;
+    case next:
+        game.Next();
+        break;
+    case previous:
+        game.Previous();
+        break;
+    case play:
+        game.Select(played_);
+        break;
+    case exit:
+        break;
+    }
+}

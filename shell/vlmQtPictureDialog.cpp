@@ -1,0 +1,17 @@
+#include "shell/vlmQtPictureDialog.h"
+
+#include <QPainter>
+
+vlmQtPictureDialog::vlmQtPictureDialog(QWidget* owner, const QString& caption, const QString& file,
+                                       QSize fallback)
+    : clDialog(owner, caption), picture_(file) {
+    setFixedSize(HasPicture() ? picture_.size() : fallback);
+}
+
+void vlmQtPictureDialog::paintEvent(QPaintEvent* event) {
+    if (HasPicture()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, picture_);
+    }
+    clDialog::paintEvent(event);
+}

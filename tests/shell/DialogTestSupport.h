@@ -1,0 +1,28 @@
+#pragma once
+// The QApplication the shell tests share, and screenshots kept as test
+// artifacts in build/artifacts/dialogs/.
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <string>
+
+namespace shelltest {
+
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own teardown at exit must not run after it.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Saves what `widget` shows as build/artifacts/dialogs/NAME.png.
+inline bool Screenshot(QWidget& widget, const char* name) {
+    const QString folder = QUILLON_ARTIFACTS;
+    QDir().mkpath(folder);
+    return widget.grab().save(folder + "/" + name + ".png");
+}
+
+} // namespace shelltest
