@@ -4,7 +4,20 @@
 #include "definitions/vlmNumbers.h"
 #include "lib/clXMLDocument.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// The table is a whole number of card units; a fractional size is rounded
+// up so that piles placed near its edge stay on it.
+void ReadLayoutSize(const clXMLDocument& doc, const char* name, std::int32_t& out) {
+    constexpr double kLargest = 1000;
+    doc.GetAttributeInt(name, out);
+    double real = -1;
+    doc.GetAttributeReal(name, real);
+    if (real > out) out = static_cast<std::int32_t>(std::ceil(std::min(real, kLargest)));
+}
 
 constexpr std::int32_t kHelpIdWithoutId = 1000;
 constexpr std::int32_t kSolidColour = 0xA000;
@@ -87,8 +100,8 @@ bool vlmGameInfo::Read(clXMLDocument& doc) {
         doc.LeaveElement();
     }
     if (doc.FindElement("LAYOUT")) {
-        doc.GetAttributeInt("width", e.layoutWidth);
-        doc.GetAttributeInt("height", e.layoutHeight);
+        ReadLayoutSize(doc, "width", e.layoutWidth);
+        ReadLayoutSize(doc, "height", e.layoutHeight);
         doc.LeaveElement();
     }
     if (doc.FindElement("CARDS")) {

@@ -193,6 +193,12 @@ TEST(GameInfo, HeaderFieldsAndTheirDefaults) {
     EXPECT_EQ(full.layoutHeight, 5);
     EXPECT_EQ(full.decks, 2);
 
+    // A fractional table size is rounded up, so no pile hangs over its edge.
+    const vlmGameInfo half =
+        Entry("<GAME name=\"Half\"><LAYOUT width=\"7.5\" height=\"4.2\"/></GAME>");
+    EXPECT_EQ(half.layoutWidth, 8);
+    EXPECT_EQ(half.layoutHeight, 5);
+
     EXPECT_EQ(Entry("<GAME name=\"H\"><HELP/></GAME>").helpId, 1000);
     EXPECT_EQ(Entry("<GAME name=\"N\" code=\"-1\"/>").code, 0u);
     EXPECT_EQ(Entry("<GAME name=\"N\" code=\"99999999999\"/>").code, 4294967295u);
