@@ -87,6 +87,22 @@ vlmMove vlmMove::Compound(const std::vector<vlmMove>& parts) {
     return m;
 }
 
+std::int32_t vlmMove::CardsRemoved() const {
+    switch (kind) {
+    case vlmMoveKind::pair:
+        return a == b ? 1 : 2;
+    case vlmMoveKind::valueList:
+        return std::clamp(n, 0, kMaxValues);
+    case vlmMoveKind::compound: {
+        std::int32_t removed = 0;
+        for (const vlmMove& sub : subs_) removed += sub.CardsRemoved();
+        return removed;
+    }
+    default:
+        return 0;
+    }
+}
+
 bool vlmMove::AppendSub(const vlmMove& part) {
     if (kind != vlmMoveKind::compound || subs_.size() >= static_cast<std::size_t>(kMaxSubs))
         return false;

@@ -58,6 +58,10 @@ public:
     // fields that name the change of each kind are compared.
     bool operator==(const vlmMove& other) const;
 
+    // Cards the record takes out of play: a matched pair (one card when a
+    // card matched alone), a matched group, and those of its sub-records.
+    std::int32_t CardsRemoved() const;
+
     // Appends a copy of `part` to a compound; false when full or not kind 7.
     bool AppendSub(const vlmMove& part);
     const std::vector<vlmMove>& Subs() const { return subs_; }

@@ -1,7 +1,8 @@
-// Arbitrary step text, one step a line, played on fixed deals of two small
-// games. Besides "never crash", every input must leave each card in exactly
-// one place, and the history it records must verify by replay and rebuild
-// the very table the steps produced.
+// Arbitrary step text, one step a line, played on fixed deals of small
+// games: cells, heaps, a stock-and-waste game with follow-ups and keys, and
+// a pairing game. Besides "never crash", every input must leave each card in exactly
+// one place (or out of play by a match), and the history it records must verify by replay and
+// rebuild the very table the steps produced.
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
 #include "engine/vlmCommand.h"
@@ -25,6 +26,16 @@ constexpr const char* kGames = R"(<VELMORA>
 <GAME name="Heaps"><LAYOUT width="4" height="5"><STOCK/><WASTE/><FOUNDATION count="4"/>
   <TABLEAU count="4"><START count="9" face="top"/><MOVE type="any"/><BUILD type="any"/></TABLEAU>
 </LAYOUT></GAME>
+<GAME name="Threes"><LAYOUT width="8" height="5"><STOCK/><WASTE/><FOUNDATION count="4"/>
+  <TABLEAU count="7"><PILE base="king"/><START type="increasing" face="top"/>
+    <MOVE type="downalternating"/><BUILD type="downalternating"/><SHORTCUT type="numbers"/></TABLEAU>
+</LAYOUT><RULES><ACTION><STOCK quick="dealstocktowaste" empty="refreshstock" cards="3" limit="2"/>
+  </ACTION><AUTOPLAY/><FORCE action="revealtopcard"/><KLUDGE type="merci"/></RULES></GAME>
+<GAME name="Thirteens"><GOAL object="empty" scoring="discard"/><LAYOUT width="8" height="5">
+  <STOCK/><WASTE/><TABLEAU count="10"><START count="3" face="top"/><MOVE type="none"/>
+    <BUILD type="none"/></TABLEAU></LAYOUT>
+<RULES><ACTION><STOCK quick="dealstocktowaste" empty="refreshstock" limit="1"/>
+  <TABLEAU quick="match13"/><WASTE quick="match13"/></ACTION></RULES></GAME>
 </VELMORA>)";
 
 constexpr std::size_t kMostSteps = 4000;
@@ -79,7 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++steps;
         }
     }
-    if (CardsOnTable(game) != cards) std::abort();
+    // Matching takes cards out of play; every other card stays in one place.
+    std::int32_t removed = 0;
+    for (std::int32_t i = 0; i < game.History().Position(); ++i)
+        removed += game.History().At(i)->CardsRemoved();
+    if (CardsOnTable(game) + removed != cards) std::abort();
     const std::string played = vlmTableText(game);
     if (!game.VerifyMoves()) std::abort();
     if (vlmTableText(game) != played) std::abort();

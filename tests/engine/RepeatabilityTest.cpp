@@ -220,24 +220,6 @@ TEST(Repeatability, AReplayEndsWhereLivePlayEnded) {
     });
 }
 
-// Cards the records up to the history's position took out of play
-// (matching removes them from every pile).
-std::int32_t RemovedBy(const vlmMove& move) {
-    switch (move.kind) {
-    case vlmMoveKind::pair:
-        return move.a == move.b ? 1 : 2;
-    case vlmMoveKind::valueList:
-        return move.n;
-    case vlmMoveKind::compound: {
-        std::int32_t n = 0;
-        for (const vlmMove& sub : move.Subs()) n += RemovedBy(sub);
-        return n;
-    }
-    default:
-        return 0;
-    }
-}
-
 // Every card lies in one pile at most, and those in none are the ones the
 // history removed (or, where the Aces leave the grid, Aces).
 void ExpectCardsKept(vlmSolitaireGame& game, const std::string& where) {
@@ -259,7 +241,7 @@ void ExpectCardsKept(vlmSolitaireGame& game, const std::string& where) {
     }
     std::int32_t removed = 0;
     for (std::int32_t i = 0; i < game.History().Position(); ++i)
-        removed += RemovedBy(*game.History().At(i));
+        removed += game.History().At(i)->CardsRemoved();
     EXPECT_EQ(onTable + removed, game.TableSettings().cardCount) << where << ": cards lost or made";
 }
 
