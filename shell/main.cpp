@@ -121,11 +121,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         host.Table().OnPainted([&app, &host] {
             if (host.Screen()) app.quit();
         });
-    // Without a saved placement the table area is 640 x 480.
-    window.resize(640, 480);
+    // Without a saved placement the table area is 640 x 480 (the table's
+    // size hint; adjustSize would cap it at two thirds of the screen).
+    window.resize(window.sizeHint());
     window.show();
-    window.resize(window.width() + 640 - host.Table().width(),
-                  window.height() + 480 - host.Table().height());
     const int code = app.exec();
     host.Close();
     options.SavePlayer();

@@ -29,6 +29,7 @@ vlmTableWidget::vlmTableWidget(clDisplay& display, QWidget* parent)
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     setFrameShape(QFrame::NoFrame);
+    setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContentsOnFirstShow);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }

@@ -34,6 +34,8 @@ public:
     void Relayout();
 
 protected:
+    // A window without a saved placement shows a table area of 640 x 480.
+    QSize viewportSizeHint() const override { return {640, 480}; }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

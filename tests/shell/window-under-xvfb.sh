@@ -31,26 +31,27 @@ pid=$!
 
 # The first start asks for a player's name.
 question=$(xdotool search --sync --onlyvisible --name '^Quillon$' | head -n 1)
-xdotool windowactivate --sync "$question" 2>/dev/null || true
+# No window manager runs: the keyboard focus is given by hand.
+xdotool windowfocus --sync "$question"
 xdotool type --delay 50 Tester
 xdotool key Return
 
 window=$(xdotool search --sync --onlyvisible --name 'Quillon: FreeCell \[Tester\]' | head -n 1)
-xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool windowfocus --sync "$window"
 shot 1-started
 # Next deals the following number.
-xdotool key --window "$window" F11
+xdotool key F11
 shot 2-next
-# "1" plays the top card of the first column (to a cell when nothing else takes it).
-xdotool key --window "$window" 1
-shot 3-key-1
-# A double click in the middle of the table area.
+# Hint carries out the move it finds.
+xdotool key ctrl+h
+shot 3-hint
+# A double click in the middle of the window, on whatever card lies there.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) click --repeat 2 --delay 80 1
 shot 4-double-click
-xdotool key --window "$window" ctrl+z
+xdotool key ctrl+z
 shot 5-undone
-xdotool key --window "$window" ctrl+x
+xdotool key ctrl+x
 wait "$pid"
 status=$?
 echo "quillon ended with $status; screenshots in $artifacts"
