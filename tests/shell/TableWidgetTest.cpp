@@ -98,7 +98,9 @@ struct Window {
         const QImage image = Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QString folder = QString(QUILLON_ARTIFACTS) + "/shell";
         QDir().mkpath(folder);
-        image.save(folder + "/" + name + ".png");
+        const qreal ratio = Viewport()->devicePixelRatioF();
+        image.save(folder + "/" + name + (ratio == 1 ? "" : "@" + QString::number(ratio) + "x") +
+                   ".png");
         return image;
     }
     bool ShowsSurface(const QImage& shot) {
@@ -130,6 +132,10 @@ TEST(TableWidget, FreeCellOneDragDoubleClickAndUndoInTheWindow) {
     w.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
     EXPECT_EQ(w.window.windowTitle(), "Quillon: FreeCell [Ann]");
+    // The table is laid out in device pixels: a high-DPI screen gets larger
+    // cards drawn at their own size, not small ones blown up.
+    const qreal ratio = w.Viewport()->devicePixelRatioF();
+    EXPECT_EQ(w.host->Display().Layout().TableArea().width, qRound(w.Viewport()->width() * ratio));
     EXPECT_EQ(w.window.PaneText(0), "Game #1");
     ASSERT_EQ(w.Top(vlmPileType::tableau, 0), "6S");
     EXPECT_TRUE(w.ShowsSurface(w.Shot("1-dealt")));
