@@ -20,6 +20,9 @@ unset QT_QPA_PLATFORM
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+# One copy runs per user: a login and lock folder of its own keeps this copy
+# apart from any other running on the machine.
+export USER="quillon-xvfb-$$" TMPDIR="$home"
 
 shot() {
     sleep 0.5
