@@ -3,6 +3,9 @@
 #include "control/vlmMenus.h"
 #include "definitions/vlmGameInfo.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The game commands of the menus, tool bar and accelerators, each one
@@ -34,6 +37,18 @@ constexpr const char* kScoreSample = " score: 000";
 constexpr const char* kStockSample = " Stock: 000  Waste: 000";
 constexpr const char* kRedealSample = " ReDeals: 00";
 constexpr const char* kClockSample = " 00:00.0";
+// Beyond this a pile's place is a broken definition, not a wider table.
+constexpr double kMaxLayoutUnits = 256;
+
+// The LAYOUT width in whole card units, or the units the piles reach when
+// they reach further (a width of 8.5 reads as 8): the card size is chosen
+// for the whole table and no pile is cut off at the right.
+int NeededWidth(const vlmSolitaireGame& game, int layoutWidth) {
+    double reach = layoutWidth;
+    for (const vlmPile* pile : game.AllPiles())
+        if (pile->anchor.x < kMaxLayoutUnits) reach = std::max(reach, pile->anchor.x + 1);
+    return static_cast<int>(std::ceil(reach - 1e-9));
+}
 
 } // namespace
 
@@ -63,7 +78,8 @@ vlmGameScreen::vlmGameScreen(std::unique_ptr<vlmGameSession> session, vlmScreenS
       }) {
     clDisplay& display = services_.display;
     vlmSolitaireGame& game = session_->Game();
-    display.Layout().SetLayout(session_->Entry().layoutWidth, session_->Entry().layoutHeight);
+    display.Layout().SetLayout(NeededWidth(game, session_->Entry().layoutWidth),
+                               session_->Entry().layoutHeight);
     ApplyOptions();
     graphics_ = std::make_unique<vlmGraphics>(display, game, &services_.animationTimer);
     graphics_->SetOptions(vlmGraphicsOptions::From(services_.options.player));

@@ -122,8 +122,9 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
             if (host.Screen()) app.quit();
         });
     // Without a saved placement the table area is 640 x 480 (the table's
-    // size hint; adjustSize would cap it at two thirds of the screen).
-    window.resize(window.sizeHint());
+    // size hint; adjustSize would cap it at two thirds of the screen, and
+    // the tool bar folds what does not fit behind its extension button).
+    window.resize(host.Table().sizeHint().width(), window.sizeHint().height());
     window.show();
     const int code = app.exec();
     host.Close();
