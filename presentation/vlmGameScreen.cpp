@@ -112,8 +112,7 @@ void vlmGameScreen::ApplyOptions() {
 }
 
 bool vlmGameScreen::Close() {
-    graphics_->FinishAnimation();
-    input_->Drop();
+    Settle();
     autoScroll_.Stop();
     return session_->Close();
 }
@@ -127,10 +126,13 @@ void vlmGameScreen::Redraw() {
 
 // ------------------------------------------------------------------ from the window
 
-bool vlmGameScreen::Command(std::int32_t command) {
-    // A command ends a running animation and puts back what is carried.
+void vlmGameScreen::Settle() {
     graphics_->FinishAnimation();
     input_->Drop();
+}
+
+bool vlmGameScreen::Command(std::int32_t command) {
+    Settle();
     if (const auto size = vlmCardSizeOfCommand(command)) {
         SetSizeNumber(*size);
         return true;

@@ -58,6 +58,9 @@ public:
     // A menu, tool-bar or accelerator command; false when the game screen
     // does not handle it (the shell's own commands).
     bool Command(std::int32_t command);
+    // What every command does first: a running flight ends and carried
+    // cards go back (the shell calls it before its own game commands).
+    void Settle();
     // The window's table area changed (window pixels). True when the
     // surface or the cards changed: the whole table is drawn again.
     bool SetTableArea(const clRect& area);

@@ -3,6 +3,9 @@
 #include "definitions/vlmGameInfo.h"
 #include "playerdata/vlmPrompter.h"
 
+#include <QInputDialog>
+#include <limits>
+
 namespace {
 
 // The shell's own commands; every other goes to the game screen.
@@ -83,9 +86,25 @@ void vlmGameHost::CloseWindow() {
     parts_.window.close();
 }
 
+// A plain number field until the game-number dialog with its Random and
+// arrow buttons exists.
+void vlmGameHost::SelectGame() {
+    if (!screen_) return;
+    bool ok = false;
+    const int number = QInputDialog::getInt(
+        &parts_.window, "Select Game",
+        "Select a game number from 1 to 2147483647:", screen_->Control().Number(), 1,
+        std::numeric_limits<std::int32_t>::max(), 1, &ok);
+    if (!ok) return;
+    screen_->Settle();
+    screen_->Control().Select(number);
+    table_->Flush();
+}
+
 bool vlmGameHost::Dispatch(std::int32_t command) {
     static constexpr vlmShellCommand kShellCommands[] = {
         {vlmCommandId::close, &vlmGameHost::CloseWindow},
+        {vlmCommandId::select, &vlmGameHost::SelectGame},
     };
     for (const vlmShellCommand& entry : kShellCommands) {
         if (entry.command != command) continue;

@@ -52,6 +52,7 @@ public:
 
 private:
     void CloseWindow();
+    void SelectGame();
 
     Parts parts_;
     vlmCardSetList cardSets_;

@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QInputDialog>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,4 +184,19 @@ TEST(TableWidget, ASmallWindowScrollsTheTable) {
     bar->setValue(bar->maximum() / 2);
     EXPECT_EQ(w.host->Display().Layout().ScrollX(), bar->maximum() / 2);
     EXPECT_TRUE(w.ShowsSurface(w.Shot("6-scrolled")));
+}
+
+TEST(TableWidget, SelectDealsTheNumberTyped) {
+    Window w;
+    ASSERT_TRUE(w.host->Open("FreeCell"));
+    w.window.show();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->setIntValue(617);
+        dialog->accept();
+    });
+    w.window.Run(vlmCommandId::select);
+    EXPECT_EQ(w.Game().GameNumber(), 617);
+    EXPECT_EQ(w.window.PaneText(0), "Game #617");
 }
