@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config clang-format zlib1g-dev libpng-dev libjpeg-dev \
 	libgtest-dev libgmock-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core \
-	fonts-dejavu-extra
+	fonts-dejavu-extra xvfb xdotool imagemagick
 BENCH_PACKAGES := libbenchmark-dev libpugixml-dev imagemagick
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SOLVER_PACKAGES := freecell-solver-bin
@@ -26,9 +26,10 @@ build: deps
 	@$(CONFIGURE) -B $(BUILD) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# GAME names the game to open (FreeCell when empty).
+GAME ?=
 run: build
-	@$(BUILD)/bin/quillon-cli --data $(BUILD)/data games
-	@$(BUILD)/bin/quillon-cli --data $(BUILD)/data deal FreeCell 1
+	@$(BUILD)/bin/quillon $(if $(GAME),"$(GAME)",)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

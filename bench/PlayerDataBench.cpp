@@ -66,7 +66,9 @@ void SaveReadVerify(benchmark::State& state) {
     vlmSolitaireGame game(std::move(definition), "FreeCell");
     game.NewDeal(1);
     // A card into a free cell, then from cell to cell: every move legal.
-    auto play = [&game](const char* text) { return vlmRunCommand(game, *vlmParseCommand(text)); };
+    auto play = [&game](const char* text) {
+        return vlmRunCommand(game, *vlmParseCommand(text)).done;
+    };
     const auto moves = static_cast<std::int32_t>(state.range(0));
     bool ok = play("T0>R0").done;
     for (std::int32_t i = 1; ok && i < moves; ++i) ok = play(i % 2 ? "R0>R1" : "R1>R0").done;

@@ -3,6 +3,7 @@
 #include "lib/clImageCodecs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -130,6 +131,22 @@ void clImage::Copy(const clImage& source, int x, int y, const clRect& sourceRect
 
 namespace {
 
+// How many of the n pixels from `s` on are opaque, looked at four at a time
+// (the alpha bytes of two pixels read as one 64-bit word).
+int OpaqueRun(const uint8_t* s, int n) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t kAlphas = 0xFF000000FF000000ull;
+    int run = 0;
+    for (; run + 4 <= n; run += 4) {
+        uint64_t first, second;
+        std::memcpy(&first, s + run * 4, 8);
+        std::memcpy(&second, s + run * 4 + 8, 8);
+        if ((first & second & kAlphas) != kAlphas) break;
+    }
+    while (run < n && s[run * 4 + 3] == 255) ++run;
+    return run;
+}
+
 template <bool invert> void BlendRow(uint8_t* d, const uint8_t* s, int n) {
     for (int i = 0; i < n; ++i, d += 4, s += 4) {
         unsigned a = s[3];
@@ -138,8 +155,7 @@ template <bool invert> void BlendRow(uint8_t* d, const uint8_t* s, int n) {
             // Opaque pixels - most of a card - replace the destination
             // exactly as the formula would; copying a run at once keeps
             // moving a card cheap.
-            int run = 1;
-            while (i + run < n && s[run * 4 + 3] == 255) ++run;
+            const int run = OpaqueRun(s, n - i);
             std::memcpy(d, s, static_cast<size_t>(run) * 4);
             i += run - 1;
             d += (run - 1) * 4;

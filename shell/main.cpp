@@ -3,23 +3,34 @@
 // the event loop; an exception that reaches the top is reported and ends
 // the program with -2.
 #include "control/vlmMenus.h"
+#include "definitions/vlmGameCatalogue.h"
 #include "platform/vlmFaultHandler.h"
 #include "platform/vlmQtSettingsStore.h"
+#include "platform/vlmSoundService.h"
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmOptions.h"
 #include "shell/vlmCommandLine.h"
+#include "shell/vlmGameHost.h"
 #include "shell/vlmMainWindow.h"
 #include "shell/vlmProgramFolder.h"
+#include "shell/vlmQtAudio.h"
+#include "shell/vlmQtPrompter.h"
 #include "shell/vlmSingleInstance.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace {
+
+// Until the game list opens games, the program starts straight into one.
+constexpr const char* kDefaultGame = "FreeCell";
+
+constexpr const char* kQuitWhenShown = "--quit-when-shown";
 
 constexpr const char* kPlayerPrompt =
     "Please enter a player name.  Settings, statistics, and games are saved for each player.";
@@ -52,7 +63,7 @@ bool ChoosePlayer(vlmOptions& options) {
     }
 }
 
-int Run(QApplication& app, const vlmCommandLine& line) {
+int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     vlmSingleInstance instance;
     if (instance.AnotherIsRunning()) return 1;
 
@@ -69,23 +80,55 @@ int Run(QApplication& app, const vlmCommandLine& line) {
     if (!line.player.empty()) options.global.player = line.player;
     if (!ChoosePlayer(options)) return 1;
 
+    vlmGameCatalogue catalogue;
+    if (!catalogue.Load(*folder + "/quillon.vlmgames", *folder + "/custom.vlmgames")) {
+        QMessageBox::critical(nullptr, "Quillon",
+                              "Unable to load solitaire game file (quillon.vlmgames).\n");
+        return 1;
+    }
+    vlmQtAudio audio;
+    vlmSoundService sounds(store, audio, *folder);
+    sounds.LoadAll(options.player.sounds);
+
     QPixmap strip(QString::fromStdString(*folder + "/quillon.iface"));
     vlmMainWindow window(strip);
     window.setWindowIcon(QIcon(QString::fromStdString(*folder + "/quillon.png")));
-    window.SetMenuBar(vlmListMenuBar());
-    window.SetToolBar(vlmListToolBar(options.player.climbmode), options.player.listlabels);
-    window.SetPanes({"", "", "", " 00:00.0"});
-    window.OnCommand([&](std::int32_t command) {
-        if (command == vlmCommandId::close) window.close();
+    vlmQtPrompter prompter(&window);
+    const vlmDataFolders folders = vlmDataFolders::ForUser();
+    vlmGameHost host({window, options, catalogue, prompter, *folder,
+                      [&](const std::string& player) {
+                          return vlmPlayerContext{&store, player, folders.PlayerFolder(player)};
+                      },
+                      [&](vlmSound sound) { sounds.Play(sound); }});
+    window.OnCommand([&](std::int32_t command) { host.Dispatch(command); });
+    window.OnClose([&] {
+        host.Close();
+        return true;
     });
     instance.OnActivate([&window] {
         window.showNormal();
         window.raise();
         window.activateWindow();
     });
-    window.resize(640, 480);
+
+    clFailure failure;
+    const std::string game = line.game.empty() ? kDefaultGame : line.game;
+    if (!host.Open(game, &failure)) {
+        QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(failure.message));
+        if (game == kDefaultGame || !host.Open(kDefaultGame, &failure)) return 1;
+    }
+    if (quitWhenShown)
+        host.Table().OnPainted([&app, &host] {
+            if (host.Screen()) app.quit();
+        });
+    // Without a saved placement the table area is 640 x 480 (the table's
+    // size hint; adjustSize would cap it at two thirds of the screen, and
+    // the tool bar folds what does not fit behind its extension button).
+    window.resize(host.Table().sizeHint().width(), window.sizeHint().height());
     window.show();
     const int code = app.exec();
+    host.Close();
+    options.SavePlayer();
     options.SaveGlobal();
     return code;
 }
@@ -105,7 +148,10 @@ int main(int argc, char** argv) {
     try {
         QApplication app(argc, argv);
         std::vector<std::string> words(argv + 1, argv + argc);
-        return Run(app, vlmCommandLine::FromWords(words));
+        // For start-up timing: the program ends once its table is painted.
+        const bool quitWhenShown =
+            std::find(words.begin(), words.end(), kQuitWhenShown) != words.end();
+        return Run(app, vlmCommandLine::FromWords(words), quitWhenShown);
     } catch (...) {
         char text[1024];
         vlmFault::MessageText(nullptr, text, sizeof text);

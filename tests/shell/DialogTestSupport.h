@@ -20,7 +20,7 @@ inline QApplication& App() {
 
 // Saves what `widget` shows as build/artifacts/dialogs/NAME.png.
 inline bool Screenshot(QWidget& widget, const char* name) {
-    const QString folder = QUILLON_ARTIFACTS;
+    const QString folder = QString(QUILLON_ARTIFACTS) + "/dialogs";
     QDir().mkpath(folder);
     return widget.grab().save(folder + "/" + name + ".png");
 }

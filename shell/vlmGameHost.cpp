@@ -1,0 +1,146 @@
+#include "shell/vlmGameHost.h"
+
+#include "definitions/vlmGameInfo.h"
+#include "playerdata/vlmPrompter.h"
+
+#include <QInputDialog>
+#include <limits>
+
+namespace {
+
+// The shell's own commands; every other goes to the game screen.
+struct vlmShellCommand {
+    std::int32_t command;
+    void (vlmGameHost::*run)();
+};
+
+} // namespace
+
+vlmGameHost::vlmGameHost(Parts parts) : parts_(std::move(parts)) {
+    const vlmPlayerOptions& player = parts_.options.player;
+    choice_.cardset = player.cardset;
+    choice_.backs = player.backs;
+    choice_.symbols = player.symbols;
+    choice_.cardback = player.cardback;
+    cardSets_.Scan(parts_.programFolder,
+                   parts_.contextOf ? parts_.contextOf(parts_.options.global.player).folder : "");
+
+    table_ = new vlmTableWidget(display_);
+    parts_.window.setCentralWidget(table_);
+    display_.Initialize(table_->TableArea());
+    display_.SetCardSource(&cardSets_, &choice_);
+    // Animation steps and scrolling change the surface; the clock the panes.
+    animationTimer_.SetAfter([this] { table_->Flush(); });
+    scrollTimer_.SetAfter([this] { table_->Flush(); });
+    ticks_.SetAfter([this] { Refresh(); });
+    table_->OnChanged([this] { Refresh(); });
+}
+
+vlmGameHost::~vlmGameHost() {
+    Close();
+}
+
+bool vlmGameHost::Open(const std::string& name, clFailure* failure) {
+    Close();
+    const vlmGameInfo* entry = parts_.catalogue.FindByName(name);
+    if (!entry)
+        return clFailure::Report(failure, "vlmGameList::StartGame",
+                                 "the catalogue has no game named \"" + name + "\"");
+    vlmGameSession::Services services{parts_.options, parts_.prompter, ticks_, parts_.contextOf};
+    auto session = vlmGameSession::Open(*entry, services, failure);
+    if (!session) return false;
+    vlmScreenServices screen{display_,
+                             parts_.options,
+                             animationTimer_,
+                             scrollTimer_,
+                             parts_.programFolder,
+                             parts_.sound,
+                             [this](const std::string& text, const std::string& title) {
+                                 parts_.prompter.Tell(text, title);
+                             }};
+    screen_ =
+        vlmGameScreen::Open(std::move(session), std::move(screen), table_->TableArea(), failure);
+    if (!screen_) return false;
+
+    std::vector<std::string> descriptions;
+    for (const vlmCardSetInfo& set : cardSets_.Sets()) descriptions.push_back(set.description);
+    parts_.window.SetMenuBar(vlmGameMenuBar(descriptions));
+    parts_.window.SetToolBar(vlmGameToolBar(parts_.options.player.climbmode),
+                             parts_.options.player.gamelabels);
+    samples_.clear();
+    states_.clear();
+    table_->SetScreen(screen_.get());
+    table_->setFocus();
+    Refresh();
+    return true;
+}
+
+void vlmGameHost::Close() {
+    if (!screen_) return;
+    table_->SetScreen(nullptr);
+    screen_->Close();
+    screen_.reset();
+}
+
+void vlmGameHost::CloseWindow() {
+    parts_.window.close();
+}
+
+// A plain number field until the game-number dialog with its Random and
+// arrow buttons exists.
+void vlmGameHost::SelectGame() {
+    if (!screen_) return;
+    bool ok = false;
+    const int number = QInputDialog::getInt(
+        &parts_.window, "Select Game",
+        "Select a game number from 1 to 2147483647:", screen_->Control().Number(), 1,
+        std::numeric_limits<std::int32_t>::max(), 1, &ok);
+    if (!ok) return;
+    screen_->Settle();
+    screen_->Control().Select(number);
+    table_->Flush();
+}
+
+bool vlmGameHost::Dispatch(std::int32_t command) {
+    static constexpr vlmShellCommand kShellCommands[] = {
+        {vlmCommandId::close, &vlmGameHost::CloseWindow},
+        {vlmCommandId::select, &vlmGameHost::SelectGame},
+    };
+    for (const vlmShellCommand& entry : kShellCommands) {
+        if (entry.command != command) continue;
+        (this->*entry.run)();
+        return true;
+    }
+    if (!screen_ || !screen_->Command(command)) return false;
+    // A card size can re-make the surface; other commands change only
+    // what their events drew.
+    if (vlmCardSizeOfCommand(command))
+        table_->Relayout();
+    else
+        table_->Flush();
+    return true;
+}
+
+void vlmGameHost::Refresh() {
+    if (!screen_) return;
+    vlmMainWindow& window = parts_.window;
+    const QString title = QString::fromStdString(screen_->Title());
+    if (window.windowTitle() != title) window.setWindowTitle(title);
+    const std::vector<std::string> samples = screen_->PaneSamples();
+    if (samples != samples_) {
+        samples_ = samples;
+        std::vector<QString> texts;
+        for (const std::string& sample : samples) texts.push_back(QString::fromStdString(sample));
+        window.SetPanes(texts);
+    }
+    const std::vector<std::string> texts = screen_->PaneTexts();
+    for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
+        const QString text = QString::fromStdString(texts[static_cast<size_t>(i)]);
+        if (window.PaneText(i) != text) window.SetPaneText(i, text);
+    }
+    std::vector<vlmCommandState> states = screen_->MenuState();
+    if (states != states_) {
+        states_ = states;
+        window.SetCommandStates(states);
+    }
+}
