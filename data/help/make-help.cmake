@@ -2,7 +2,8 @@
 # named by its help topic number (101.html ...), with the rules from
 # games/<base name>.html and each pile's status-bar line as quillon-cli
 # describe gives it; the game list (1000.html); the pages of pages/ (named
-# by their topic numbers); the contents (index.html); the style sheet.
+# by their topic numbers or, for the web pages of the menus, by their page
+# names); the contents (index.html); the style sheet.
 #   cmake -DCLI=quillon-cli -DGAMES=quillon.vlmgames -DHOME=DIR -DSRC=data/help
 #         -DOUT=DIR -P make-help.cmake
 # Every link is relative, so the pages read the same from any folder and
@@ -136,15 +137,18 @@ game list, F1 opens this page and Rules opens the page of the chosen game.</p>
 <tr><th>Game</th><th>Family</th><th>Cards</th></tr>
 ${game_rows}</table>")
 
-foreach(topic 912 930)
-    file(READ "${SRC}/pages/${topic}.html" body)
+# The pages of pages/: the general topics by number (912, 930) and the web
+# pages the menus open by name, so that the web base may point here.
+file(GLOB pages RELATIVE "${SRC}/pages" "${SRC}/pages/*.html")
+foreach(page IN LISTS pages)
+    file(READ "${SRC}/pages/${page}" body)
     string(REGEX MATCH "<!-- title: ([^>]*) -->" found "${body}")
     if(NOT found)
-        message(FATAL_ERROR "make-help.cmake: pages/${topic}.html has no title line")
+        message(FATAL_ERROR "make-help.cmake: pages/${page} has no title line")
     endif()
     set(title "${CMAKE_MATCH_1}")
     string(REPLACE "${found}\n" "" body "${body}")
-    write_page("${topic}.html" "${title}" "${body}")
+    write_page("${page}" "${title}" "${body}")
 endforeach()
 
 write_page("index.html" "Quillon Help" "<h2>Getting started</h2>

@@ -1,6 +1,7 @@
 // The help pages built into the data folder: a topic number finds its page,
 // each shipped game has one with its piles described, and every link of
 // every page leads to a page that is there (nothing needs the network).
+#include "control/vlmMenus.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmGameInfo.h"
 #include "shell/vlmHelpTopics.h"
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +53,18 @@ TEST(HelpPages, TopicNumbersFindTheirPages) {
     }
 }
 
+// With the web base at the help folder, the web pages of the menus are
+// there too.
+TEST(HelpPages, TheMenusWebPagesAreLocal) {
+    for (std::int32_t command = vlmCommandId::webSite; command <= vlmCommandId::otherGamesLast;
+         ++command) {
+        const std::optional<vlmWebPage> page = vlmWebPageOf(command);
+        if (!page) continue;
+        const std::string name = std::string(page->page) + std::string(page->sub) + ".html";
+        EXPECT_TRUE(fs::is_regular_file(kData + "/help/" + name)) << name;
+    }
+}
+
 TEST(HelpPages, EveryShippedGameHasItsRulesAndPiles) {
     vlmGameCatalogue catalogue;
     ASSERT_TRUE(catalogue.Load(kData + "/quillon.vlmgames"));
@@ -80,7 +94,7 @@ TEST(HelpPages, EveryLinkLeadsToAPageThatIsThere) {
             EXPECT_TRUE(fs::is_regular_file(folder / link.substr(0, link.find('#'))));
         }
     }
-    EXPECT_GE(pages, 16);
+    EXPECT_GE(pages, 26);
 }
 
 } // namespace
