@@ -8,6 +8,7 @@
 
 #include <cinttypes>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,27 @@
 
 namespace quillon::cli {
 
+namespace {
+// An installed quillon-cli finds the data installed beside it, in
+// ../share/quillon; empty when there is none (as in the build tree).
+std::string InstalledDataDir() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    const std::filesystem::path dir = program.parent_path().parent_path() / "share" / "quillon";
+    return std::filesystem::is_regular_file(dir / "quillon.vlmgames", error) ? dir.string()
+                                                                             : std::string();
+}
+} // namespace
+
 // --games FILE, else DIR/quillon.vlmgames with DIR from --data, the
-// QUILLON_DATA environment variable or the build's data folder.
+// QUILLON_DATA environment variable, the installed data folder or the
+// build's data folder.
 std::string DataDir(const Options& o) {
     std::string dir = o.dataDir;
     if (dir.empty())
         if (const char* env = std::getenv("QUILLON_DATA"); env && *env) dir = env;
+    if (dir.empty()) dir = InstalledDataDir();
     if (dir.empty()) dir = QUILLON_BUILD_DATA_DIR;
     return dir;
 }

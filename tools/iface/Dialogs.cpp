@@ -93,7 +93,7 @@ void CardFan(QPainter& p, QPointF pivot, const std::vector<int>& faces, double s
 }
 
 // The program's emblem: the suits round a gold Q in a medallion.
-void Emblem(QPainter& p, QPointF c, double radius) {
+void Emblem(QPainter& p, QPointF c, double radius, bool suits = true) {
     p.setPen(QPen(kGoldDark, 1.5));
     QRadialGradient g(c - QPointF(radius * 0.3, radius * 0.3), radius * 1.3);
     g.setColorAt(0, QColor(40, 130, 76));
@@ -106,12 +106,13 @@ void Emblem(QPainter& p, QPointF c, double radius) {
     const double cap = radius * 0.95;
     const QPainterPath q = TextOutline(Face::SerifBold, "Q", cap);
     p.fillPath(q.translated(c.x(), c.y() - cap * 0.52), kGold);
-    const Suit suits[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
+    if (!suits) return;
+    const Suit around[] = {Suit::Spades, Suit::Hearts, Suit::Clubs, Suit::Diamonds};
     for (int i = 0; i < 4; ++i) {
         const double a = (-135 + 90 * i) * std::numbers::pi / 180;
         const QPointF at = c + QPointF(std::cos(a), std::sin(a)) * radius * 0.66;
-        p.fillPath(SuitPath(suits[i], at, radius * 0.2),
-                   IsRed(suits[i]) ? QColor(255, 130, 130) : kCreamText);
+        p.fillPath(SuitPath(around[i], at, radius * 0.2),
+                   IsRed(around[i]) ? QColor(255, 130, 130) : kCreamText);
     }
 }
 
@@ -279,6 +280,35 @@ QImage QuickFace() {
     group(QRectF(172, 30, 360, 134), "");
     Text(p, QRectF(176, 166, 350, 20), "Harder deals", 13, kText, true);
     group(QRectF(172, 188, 360, 78), "");
+    return image;
+}
+
+// Drawn on a 256-unit square: two cards fanned behind the emblem. At the
+// small sizes the cards and the emblem's suits would only blur, so the
+// emblem alone fills the square.
+QImage ProgramIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 256.0, size / 256.0);
+    if (size <= 32) {
+        Emblem(p, QPointF(128, 128), 122, false);
+        return image;
+    }
+    const Suit shown[] = {Suit::Spades, Suit::Hearts};
+    for (int i = 0; i < 2; ++i) {
+        p.save();
+        p.translate(128, 200);
+        p.rotate(i == 0 ? -16 : 16);
+        const QRectF card(-52, -192, 104, 144);
+        p.setPen(QPen(QColor(40, 44, 52), 4));
+        p.setBrush(kCardWhite);
+        p.drawRoundedRect(card, 12, 12);
+        p.fillPath(SuitPath(shown[i], card.center() - QPointF(0, 22), 56), SuitInk(shown[i]));
+        p.restore();
+    }
+    Emblem(p, QPointF(128, 172), 80);
     return image;
 }
 

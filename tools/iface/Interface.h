@@ -27,4 +27,8 @@ QImage AboutFace();
 QImage HelpFace();
 QImage QuickFace();
 
+// The program's icon at the sizes of the desktop's icon theme.
+inline constexpr int kProgramIconSizes[] = {16, 32, 48, 64, 128, 256};
+QImage ProgramIcon(int size);
+
 } // namespace quillon::art

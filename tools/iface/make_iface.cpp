@@ -1,5 +1,6 @@
 // quillon-make-iface DATA_DIR: writes the interface pictures (*.iface), the
-// default table background "quillon.png" and the pictures in "images/".
+// default table background "quillon.png", the pictures in "images/" and the
+// program's icon in the icon theme's layout ("icons/hicolor/NxN/apps").
 
 #include "tools/common/ArtSupport.h"
 #include "tools/iface/Interface.h"
@@ -49,6 +50,14 @@ int main(int argc, char** argv) {
         const bool ok = o.jpeg ? SaveJpeg(o.image, path, 90) : SavePng(o.image, path);
         if (!ok) {
             std::fprintf(stderr, "quillon-make-iface: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    for (int size : kProgramIconSizes) {
+        const QString folder = QString("%1/icons/hicolor/%2x%2/apps").arg(dir).arg(size);
+        QDir().mkpath(folder);
+        if (!SavePng(ProgramIcon(size), folder + "/quillon.png")) {
+            std::fprintf(stderr, "quillon-make-iface: cannot write the %d-pixel icon\n", size);
             return 1;
         }
     }
