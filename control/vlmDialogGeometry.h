@@ -1,9 +1,11 @@
 #pragma once
-// Pixel places and sizes the dialogs fix on their pictures.
+// Pixel places and sizes: those the dialogs fix on their pictures, and the
+// points the table's drawing and animation move cards between.
 
 struct vlmPixelPoint {
     int x = 0;
     int y = 0;
+    bool operator==(const vlmPixelPoint&) const = default;
 };
 
 struct vlmPixelSize {

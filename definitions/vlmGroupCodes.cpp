@@ -47,11 +47,11 @@ constexpr auto kFilters = vlmRuleTable<Filter, vlmGroupFilter::kLast>({
     {vlmGroupFilter::notPlayed, PlayerData},
     {vlmGroupFilter::notWon, PlayerData},
     {vlmGroupFilter::notLost, PlayerData},
-    {vlmGroupFilter::hugeCards, CardsOfClass<vlmCardSize::huge>},
-    {vlmGroupFilter::largeCards, CardsOfClass<vlmCardSize::large>},
-    {vlmGroupFilter::mediumCards, CardsOfClass<vlmCardSize::medium>},
-    {vlmGroupFilter::smallCards, CardsOfClass<vlmCardSize::small>},
-    {vlmGroupFilter::tinyCards, CardsOfClass<vlmCardSize::tiny>},
+    {vlmGroupFilter::hugeCards, CardsOfClass<vlmCardSizeCode::huge>},
+    {vlmGroupFilter::largeCards, CardsOfClass<vlmCardSizeCode::large>},
+    {vlmGroupFilter::mediumCards, CardsOfClass<vlmCardSizeCode::medium>},
+    {vlmGroupFilter::smallCards, CardsOfClass<vlmCardSizeCode::small>},
+    {vlmGroupFilter::tinyCards, CardsOfClass<vlmCardSizeCode::tiny>},
     {vlmGroupFilter::oneDeck, DecksExactly<1>},
     {vlmGroupFilter::twoDecks, DecksExactly<2>},
     {vlmGroupFilter::threeDecks, DecksExactly<3>},
@@ -69,11 +69,11 @@ std::int32_t vlmCardSizeClass(vlmDisplaySize display, std::int32_t layoutWidth,
     // card, rather than dividing by zero.
     const std::int32_t a = display.width / std::max(layoutWidth, 1);
     const std::int32_t c = display.height / std::max(layoutHeight, 1);
-    if (a > 150 && c > 200) return vlmCardSize::huge;
-    if (a > 120 && c > 160) return vlmCardSize::large;
-    if (a > 90 && c > 120) return vlmCardSize::medium;
-    if (a > 71 && c > 96) return vlmCardSize::small;
-    return vlmCardSize::tiny;
+    if (a > 150 && c > 200) return vlmCardSizeCode::huge;
+    if (a > 120 && c > 160) return vlmCardSizeCode::large;
+    if (a > 90 && c > 120) return vlmCardSizeCode::medium;
+    if (a > 71 && c > 96) return vlmCardSizeCode::small;
+    return vlmCardSizeCode::tiny;
 }
 
 bool vlmFilterAdmits(std::int32_t filter, const vlmGameInfo& game, vlmDisplaySize display) {

@@ -116,9 +116,9 @@ struct vlmDisplaySize {
     std::int32_t height = 0;
 };
 
-namespace vlmCardSize {
+namespace vlmCardSizeCode {
 enum Class : std::int32_t { huge = 1, large = 2, medium = 3, small = 4, tiny = 5 };
-} // namespace vlmCardSize
+} // namespace vlmCardSizeCode
 
 // How large a game's cards can be drawn: 1 huge to 5 tiny, from the pixels a
 // card of its layout (in card widths and heights) gets on the display.

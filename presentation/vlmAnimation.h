@@ -4,6 +4,7 @@
 // timer. The window's timer posts the tick to the event loop; the tests use
 // a fake timer and tick by hand. Nothing here waits.
 
+#include "control/vlmDialogGeometry.h"
 #include "lib/clImage.h"
 #include "presentation/vlmSprite.h"
 
@@ -15,12 +16,6 @@ public:
     virtual ~vlmAnimationTimer() = default;
     virtual void Arm(int milliseconds, std::function<void()> tick) = 0;
     virtual void Cancel() = 0;
-};
-
-struct vlmPixelPoint {
-    int x = 0;
-    int y = 0;
-    bool operator==(const vlmPixelPoint&) const = default;
 };
 
 class vlmAnimation {

@@ -4,6 +4,7 @@
 // the program with -2.
 #include "control/vlmMenus.h"
 #include "definitions/vlmGameCatalogue.h"
+#include "definitions/vlmGameGroups.h"
 #include "platform/vlmFaultHandler.h"
 #include "platform/vlmQtSettingsStore.h"
 #include "platform/vlmSoundService.h"
@@ -15,20 +16,19 @@
 #include "shell/vlmProgramFolder.h"
 #include "shell/vlmQtAudio.h"
 #include "shell/vlmQtPrompter.h"
+#include "shell/vlmShell.h"
 #include "shell/vlmSingleInstance.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace {
-
-// Until the game list opens games, the program starts straight into one.
-constexpr const char* kDefaultGame = "FreeCell";
 
 constexpr const char* kQuitWhenShown = "--quit-when-shown";
 
@@ -100,27 +100,31 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
                           return vlmPlayerContext{&store, player, folders.PlayerFolder(player)};
                       },
                       [&](vlmSound sound) { sounds.Play(sound); }});
-    window.OnCommand([&](std::int32_t command) { host.Dispatch(command); });
-    window.OnClose([&] {
-        host.Close();
-        return true;
-    });
+    // The groups file is shared by all players and lives in the data root.
+    vlmGameGroups groups;
+    vlmEnsureFolder(folders.Root());
+    std::string groupsMessage;
+    if (!groups.Prepare(folders.Root(), catalogue, &groupsMessage) && !groupsMessage.empty())
+        QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(groupsMessage));
+    vlmShell shell(window, host, catalogue, groups, options, *folder);
+    window.OnCommand([&](std::int32_t command) { shell.Dispatch(command); });
+    window.OnClose([&] { return shell.Close(); });
     instance.OnActivate([&window] {
         window.showNormal();
         window.raise();
         window.activateWindow();
     });
 
-    clFailure failure;
-    const std::string game = line.game.empty() ? kDefaultGame : line.game;
-    if (!host.Open(game, &failure)) {
-        QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(failure.message));
-        if (game == kDefaultGame || !host.Open(kDefaultGame, &failure)) return 1;
-    }
-    if (quitWhenShown)
+    if (line.game.empty())
+        shell.ShowList();
+    else
+        shell.StartByName(line.game);
+    if (quitWhenShown) {
         host.Table().OnPainted([&app, &host] {
             if (host.Screen()) app.quit();
         });
+        if (!shell.IsGameShown()) QTimer::singleShot(0, &app, &QApplication::quit);
+    }
     // Without a saved placement the table area is 640 x 480 (the table's
     // size hint; adjustSize would cap it at two thirds of the screen, and
     // the tool bar folds what does not fit behind its extension button).

@@ -60,13 +60,13 @@ TEST(CardSizeClass, FollowsThePixelsACardGets) {
         vlmDisplaySize display;
         std::int32_t width, height, expected;
     } cases[] = {
-        {{1024, 768}, 8, 4, vlmCardSize::large},   // 128 x 192
-        {{1024, 768}, 10, 5, vlmCardSize::medium}, // 102 x 153
-        {{1600, 1200}, 8, 4, vlmCardSize::huge},   // 200 x 300
-        {{1024, 768}, 13, 7, vlmCardSize::small},  // 78 x 109
-        {{640, 480}, 10, 5, vlmCardSize::tiny},    // 64 x 96
-        {{1024, 768}, 8, 8, vlmCardSize::tiny},    // 128 x 96: both must pass
-        {{1024, 768}, 0, 0, vlmCardSize::huge},    // no layout size: one card
+        {{1024, 768}, 8, 4, vlmCardSizeCode::large},   // 128 x 192
+        {{1024, 768}, 10, 5, vlmCardSizeCode::medium}, // 102 x 153
+        {{1600, 1200}, 8, 4, vlmCardSizeCode::huge},   // 200 x 300
+        {{1024, 768}, 13, 7, vlmCardSizeCode::small},  // 78 x 109
+        {{640, 480}, 10, 5, vlmCardSizeCode::tiny},    // 64 x 96
+        {{1024, 768}, 8, 8, vlmCardSizeCode::tiny},    // 128 x 96: both must pass
+        {{1024, 768}, 0, 0, vlmCardSizeCode::huge},    // no layout size: one card
     };
     for (const Case& c : cases)
         EXPECT_EQ(vlmCardSizeClass(c.display, c.width, c.height), c.expected)

@@ -3,7 +3,7 @@
 # xdotool: a first player's name typed into the start-up question, FreeCell
 # dealt, the next number dealt with F11, a card sent to a
 # cell by its key, a double click on the table, the move undone with
-# Ctrl+Z, the window closed. A screenshot of the screen after each step is
+# Ctrl+Z, back to the game list, the program closed. A screenshot of the screen after each step is
 # kept in ARTIFACTS (PNG files) for a person to look at.
 #
 # Usage: window-under-xvfb.sh BUILD_DIR ARTIFACTS
@@ -54,6 +54,10 @@ xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) click --repe
 shot 4-double-click
 xdotool key ctrl+z
 shot 5-undone
+# Exit in a game goes back to the game list; Exit there ends the program.
+xdotool key ctrl+x
+xdotool search --sync --onlyvisible --name '^Quillon \[Tester\]$' >/dev/null
+shot 6-game-list
 xdotool key ctrl+x
 wait "$pid"
 status=$?
