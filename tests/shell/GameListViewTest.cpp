@@ -2,7 +2,7 @@
 // player's statistics, header clicks sort, the views switch, the widths and
 // order are kept, double click and Enter ask the window to start the game,
 // the pop-up menu and the player box. Screenshots of the views are kept in
-// the build's test-artifacts folder.
+// the build's artifacts/list folder.
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmGameGroups.h"
 #include "definitions/vlmGameInfo.h"
