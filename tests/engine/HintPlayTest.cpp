@@ -1,4 +1,5 @@
-// Every game of the shipped and test game files, dealt for numbers 1..50 and
+// Every game of the shipped game file, the extra catalogue and the test game
+// files, dealt for numbers 1..50 and
 // played by hints alone (hint, carry it out, repeat) with automatic play on:
 // no card is ever lost or doubled, replaying the history gives the same
 // table, and the end and score of the game can always be asked.
@@ -23,12 +24,14 @@ std::vector<std::unique_ptr<vlmGameCatalogue>> Catalogues() {
         std::filesystem::path(QUILLON_TEST_DATA).parent_path().parent_path();
     std::vector<std::unique_ptr<vlmGameCatalogue>> all;
     all.push_back(FromFile(std::string(QUILLON_BUILD_DATA) + "/quillon.vlmgames"));
+    all.push_back(FromFile(std::string(QUILLON_BUILD_DATA) + "/extras.vlmgames"));
     all.push_back(FromFile(tests / "scenarios/data/games.xml"));
     all.push_back(FromFile(tests / "definitions/data/tenpile.xml"));
     return all;
 }
 
-// Cards on the piles and in the work pile: every card of the deck once.
+// Cards on the piles and in the work pile: every card of the deck once,
+// except those matches took out of play.
 void ExpectEveryCardOnce(const vlmSolitaireGame& game, const std::string& where) {
     std::set<const vlmCard*> seen;
     std::int32_t count = game.Table().Work().Count();
@@ -39,7 +42,10 @@ void ExpectEveryCardOnce(const vlmSolitaireGame& game, const std::string& where)
         for (std::int32_t i = 0; i < pile->Count(); ++i) seen.insert(pile->At(i));
     }
     ASSERT_EQ(static_cast<std::size_t>(count), seen.size()) << where << ": a card lies twice";
-    ASSERT_EQ(count, game.TotalCards()) << where << ": cards lost";
+    std::int32_t removed = 0;
+    for (std::int32_t i = 0; i < game.History().Position(); ++i)
+        removed += game.History().At(i)->CardsRemoved();
+    ASSERT_EQ(count + removed, game.TotalCards()) << where << ": cards lost";
 }
 
 TEST(HintPlay, EveryGamePlaysByHintsToAnEndThatScores) {
