@@ -1,7 +1,7 @@
 // Every game of the shipped game file, the extra catalogue and the test game
-// files, dealt for numbers 1..50 and
-// played by hints alone (hint, carry it out, repeat) with automatic play on:
-// no card is ever lost or doubled, replaying the history gives the same
+// files, dealt for numbers 1..50 and played by hints alone (hint, carry it
+// out, repeat) with automatic play on: no card is ever lost or doubled (those
+// matches take out of play aside), replaying the history gives the same
 // table, and the end and score of the game can always be asked.
 #include "PlayTestSupport.h"
 #include "engine/vlmGameEnd.h"
