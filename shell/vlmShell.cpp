@@ -129,6 +129,13 @@ void vlmShell::Dispatch(std::int32_t command) {
             ShowList();
             return;
         }
+        if (command == vlmCommandId::rules) {
+            // The game's own rules; a game without a help id has the
+            // general page.
+            const std::int32_t topic = host_.Screen()->Session().Entry().helpId;
+            OpenHelp(topic > 0 ? topic : vlmGameList::kGeneralHelpTopic);
+            return;
+        }
         host_.Dispatch(command);
         return;
     }
