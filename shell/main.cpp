@@ -18,6 +18,8 @@
 #include "shell/vlmQtPrompter.h"
 #include "shell/vlmShell.h"
 #include "shell/vlmSingleInstance.h"
+#include "shell/vlmSplash.h"
+#include "shell/vlmWindowPlacement.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -77,6 +79,11 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         return 1;
     }
     options.SetProgramFolder(*folder);
+    vlmSplash splash(QString::fromStdString(*folder + "/splash.iface"));
+    if (!splash.IsValid()) {
+        QMessageBox::critical(nullptr, "Quillon", "Unable to find 'splash.iface' file.");
+        return 1;
+    }
     if (!line.player.empty()) options.global.player = line.player;
     if (!ChoosePlayer(options)) return 1;
 
@@ -92,7 +99,8 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
 
     QPixmap strip(QString::fromStdString(*folder + "/quillon.iface"));
     vlmMainWindow window(strip);
-    window.setWindowIcon(QIcon(QString::fromStdString(*folder + "/quillon.png")));
+    window.setWindowIcon(
+        QIcon(QString::fromStdString(*folder + "/icons/hicolor/256x256/apps/quillon.png")));
     vlmQtPrompter prompter(&window);
     const vlmDataFolders folders = vlmDataFolders::ForUser();
     vlmGameHost host({window, options, catalogue, prompter, *folder,
@@ -128,9 +136,30 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     // Without a saved placement the table area is 640 x 480 (the table's
     // size hint; adjustSize would cap it at two thirds of the screen, and
     // the tool bar folds what does not fit behind its extension button).
-    window.resize(host.Table().sizeHint().width(), window.sizeHint().height());
-    window.show();
+    const auto placement = options.global.position
+                               ? vlmWindowPlacement::Decode(*options.global.position)
+                               : std::nullopt;
+    if (placement && placement->right > placement->left && placement->bottom > placement->top) {
+        window.setGeometry(placement->left, placement->top, placement->right - placement->left,
+                           placement->bottom - placement->top);
+        if (placement->OpeningShow() == vlmWindowPlacement::maximised)
+            window.showMaximized();
+        else
+            window.show();
+    } else {
+        window.resize(host.Table().sizeHint().width(), window.sizeHint().height());
+        window.show();
+    }
+    splash.Finish();
     const int code = app.exec();
+    vlmWindowPlacement stored;
+    stored.show = window.isMaximized() ? vlmWindowPlacement::maximised : vlmWindowPlacement::normal;
+    const QRect normal = window.normalGeometry();
+    stored.left = normal.left();
+    stored.top = normal.top();
+    stored.right = normal.left() + normal.width();
+    stored.bottom = normal.top() + normal.height();
+    options.global.position = stored.Encode();
     host.Close();
     options.SavePlayer();
     options.SaveGlobal();

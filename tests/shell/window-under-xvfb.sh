@@ -40,6 +40,9 @@ xdotool type --delay 50 Tester
 xdotool key Return
 
 window=$(xdotool search --sync --onlyvisible --name 'Quillon: FreeCell \[Tester\]' | head -n 1)
+shot 0-splash
+# The splash stays in front for two seconds.
+sleep 2
 xdotool windowfocus --sync "$window"
 shot 1-started
 # Next deals the following number.

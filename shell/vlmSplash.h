@@ -1,0 +1,26 @@
+#pragma once
+// The splash picture of start-up: "splash.iface" centred on the screen,
+// always on top, with the version written over it; it stays at least two
+// seconds even when start-up is faster.
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QWidget>
+
+class vlmSplash : public QWidget {
+public:
+    static constexpr int kLeastMs = 2000;
+
+    // Nothing is shown when the picture cannot be read.
+    explicit vlmSplash(const QString& picture);
+    bool IsValid() const { return !picture_.isNull(); }
+    // Closes now, or as soon as it has been up for two seconds.
+    void Finish();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+    QElapsedTimer shown_;
+};
