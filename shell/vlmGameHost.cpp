@@ -2,9 +2,7 @@
 
 #include "definitions/vlmGameInfo.h"
 #include "playerdata/vlmPrompter.h"
-
-#include <QInputDialog>
-#include <limits>
+#include "shell/vlmQtSelectGameDialog.h"
 
 namespace {
 
@@ -86,18 +84,14 @@ void vlmGameHost::CloseWindow() {
     parts_.window.close();
 }
 
-// A plain number field until the game-number dialog with its Random and
-// arrow buttons exists.
+// The game-number dialog, opening on the current number.
 void vlmGameHost::SelectGame() {
     if (!screen_) return;
-    bool ok = false;
-    const int number = QInputDialog::getInt(
-        &parts_.window, "Select Game",
-        "Select a game number from 1 to 2147483647:", screen_->Control().Number(), 1,
-        std::numeric_limits<std::int32_t>::max(), 1, &ok);
-    if (!ok) return;
+    const std::optional<std::int32_t> number =
+        vlmSelectGame(screen_->Control().Number(), &parts_.window);
+    if (!number) return;
     screen_->Settle();
-    screen_->Control().Select(number);
+    screen_->Control().Select(*number);
     table_->Flush();
 }
 

@@ -9,12 +9,14 @@
 #include "playerdata/vlmMemorySettingsStore.h"
 #include "playerdata/vlmOptions.h"
 #include "playerdata/vlmPrompter.h"
+#include "shell/clDialog.h"
 #include "shell/vlmGameHost.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -190,12 +192,19 @@ TEST(TableWidget, SelectDealsTheNumberTyped) {
     Window w;
     ASSERT_TRUE(w.host->Open("FreeCell"));
     w.window.show();
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        dialog->setIntValue(617);
-        dialog->accept();
+    // Once the game-number dialog is up: the number typed, then Play.
+    QTimer typing;
+    QObject::connect(&typing, &QTimer::timeout, [&typing] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* field = dialog ? dialog->findChild<QLineEdit*>(clDialog::NameOf(1026)) : nullptr;
+        auto* play = dialog ? dialog->findChild<QPushButton*>(clDialog::NameOf(1)) : nullptr;
+        if (!field || !play || !dialog->isVisible()) return;
+        typing.stop();
+        field->selectAll();
+        QTest::keyClicks(field, "617");
+        play->click();
     });
+    typing.start(10);
     w.window.Run(vlmCommandId::select);
     EXPECT_EQ(w.Game().GameNumber(), 617);
     EXPECT_EQ(w.window.PaneText(0), "Game #617");
