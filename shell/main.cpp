@@ -44,10 +44,15 @@ void ShowFault(const char* text) {
     box.exec();
 }
 
-// Reads the players and makes one current, asking for a name when there
-// is none; false when the player cancels.
-bool ChoosePlayer(vlmOptions& options) {
-    options.LoadGlobal();
+// Makes a player current: the one the command line names (made when new),
+// else the last one, else the first stored, else one whose name is asked
+// for; false when the player cancels.
+bool ChoosePlayer(vlmOptions& options, const std::string& requested) {
+    if (!requested.empty()) {
+        options.global.player = requested;
+        if (options.LoadPlayer()) return true;
+        if (options.CreatePlayer(requested) && options.LoadPlayer()) return true;
+    }
     if (options.LoadPlayer()) return true;
     for (const std::string& name : options.Players()) {
         options.global.player = name;
@@ -84,8 +89,7 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         QMessageBox::critical(nullptr, "Quillon", "Unable to find 'splash.iface' file.");
         return 1;
     }
-    if (!line.player.empty()) options.global.player = line.player;
-    if (!ChoosePlayer(options)) return 1;
+    if (!ChoosePlayer(options, line.player)) return 1;
 
     vlmGameCatalogue catalogue;
     if (!catalogue.Load(*folder + "/quillon.vlmgames", *folder + "/custom.vlmgames")) {
