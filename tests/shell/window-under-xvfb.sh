@@ -3,7 +3,8 @@
 # xdotool: a first player's name typed into the start-up question, FreeCell
 # dealt, the next number dealt with F11, a card sent to a
 # cell by its key, a double click on the table, the move undone with
-# Ctrl+Z, back to the game list, the program closed. A screenshot of the screen after each step is
+# Ctrl+Z, back to the game list, the program closed; then a player and a game
+# named on the command line, and a second copy that only wakes the first. A screenshot of the screen after each step is
 # kept in ARTIFACTS (PNG files) for a person to look at.
 #
 # Usage: window-under-xvfb.sh BUILD_DIR ARTIFACTS
@@ -61,6 +62,24 @@ shot 5-undone
 xdotool key ctrl+x
 xdotool search --sync --onlyvisible --name '^Quillon \[Tester\]$' >/dev/null
 shot 6-game-list
+xdotool key ctrl+x
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || { echo "quillon ended with $status"; exit 1; }
+
+# A player and a game on the command line; a second copy only brings the
+# first forward and ends with 1.
+"$build/bin/quillon" -p Guest "Eight Off" >>"$artifacts/quillon.log" 2>&1 &
+pid=$!
+window=$(xdotool search --sync --onlyvisible --name 'Quillon: Eight Off \[Guest\]' | head -n 1)
+sleep 2
+shot 7-eight-off-for-guest
+second=0
+"$build/bin/quillon" FreeCell >>"$artifacts/quillon.log" 2>&1 || second=$?
+[ "$second" -eq 1 ] || { echo "a second copy ended with $second, not 1"; exit 1; }
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+x
+xdotool search --sync --onlyvisible --name '^Quillon \[Guest\]$' >/dev/null
 xdotool key ctrl+x
 wait "$pid"
 status=$?
