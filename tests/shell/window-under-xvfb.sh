@@ -62,6 +62,7 @@ shot 5-undone
 xdotool key ctrl+x
 xdotool search --sync --onlyvisible --name '^Quillon \[Tester\]$' >/dev/null
 shot 6-game-list
+xdotool windowfocus --sync "$window"
 xdotool key ctrl+x
 wait "$pid"
 status=$?
@@ -80,6 +81,7 @@ second=0
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+x
 xdotool search --sync --onlyvisible --name '^Quillon \[Guest\]$' >/dev/null
+xdotool windowfocus --sync "$window"
 xdotool key ctrl+x
 wait "$pid"
 status=$?
