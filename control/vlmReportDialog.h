@@ -28,6 +28,8 @@ public:
     // Refills both lists for the shown tab, keeping the sort order.
     void Refill();
 
+    // Whether the result list shows the date column ("datetime" option).
+    bool ShowsDates() const { return showDates_; }
     const std::vector<vlmResultColumn>& Columns() const { return columns_; }
     const std::vector<vlmResultRow>& Rows() const { return rows_; }
     const std::vector<std::string>& Summary() const { return summary_; }

@@ -17,7 +17,7 @@ vlmVictoryDialog::~vlmVictoryDialog() {
 
 bool vlmVictoryDialog::Shows(Button button) const {
     if (IsResults()) return true;
-    return button == next || button == exit;
+    return button == next || button == exitGame;
 }
 
 void vlmVictoryDialog::Close() {
@@ -27,7 +27,7 @@ void vlmVictoryDialog::Close() {
 }
 
 bool vlmVictoryDialog::Press(Button button) {
-    if (!open_) return pressed_ == exit;
+    if (!open_) return pressed_ == exitGame;
     if (!Shows(button)) return false;
     if (button == play) {
         const auto number = field.Number();
@@ -36,7 +36,7 @@ bool vlmVictoryDialog::Press(Button button) {
     }
     pressed_ = button;
     Close();
-    return button == exit;
+    return button == exitGame;
 }
 
 void vlmVictoryDialog::CarryOut(vlmGame& game) const {
@@ -54,7 +54,7 @@ void vlmVictoryDialog::CarryOut(vlmGame& game) const {
     case play:
         game.Select(played_);
         break;
-    case exit:
+    case exitGame:
         break;
     }
 }

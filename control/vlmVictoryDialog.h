@@ -20,7 +20,7 @@ public:
     static constexpr std::uint32_t kBackground = 0x008000; // 0xBBGGRR: green
     static constexpr std::uint32_t kText = 0xFFFFFF;
 
-    enum Button { newGame = 1019, next = 1020, previous = 1021, exit = 1023, play = 1027 };
+    enum Button { newGame = 1019, next = 1020, previous = 1021, exitGame = 1023, play = 1027 };
 
     // Starts the celebration: `stamp` runs on every tick until the dialog
     // closes. `currentNumber` opens the number field (Results only).
@@ -51,6 +51,6 @@ private:
 
     vlmTickSource& ticks_;
     bool open_ = true;
-    Button pressed_ = exit;
+    Button pressed_ = exitGame;
     std::int32_t played_ = 0;
 };

@@ -331,9 +331,10 @@ TEST(VictoryDialog, ButtonsCloseStopTheCelebrationAndCarryOut) {
         const char* calls;
     };
     using B = vlmVictoryDialog::Button;
-    for (const Case& c : {Case{B::newGame, "", false, "new "}, Case{B::next, "", false, "next "},
-                          Case{B::previous, "", false, "previous "},
-                          Case{B::play, "1", false, "select 1 "}, Case{B::exit, "", true, ""}}) {
+    for (const Case& c :
+         {Case{B::newGame, "", false, "new "}, Case{B::next, "", false, "next "},
+          Case{B::previous, "", false, "previous "}, Case{B::play, "1", false, "select 1 "},
+          Case{B::exitGame, "", true, ""}}) {
         FakeTicks ticks;
         int stamps = 0;
         vlmVictoryDialog dialog(f.statistics, false, false, 12, ticks, [&] { ++stamps; });
