@@ -1,5 +1,6 @@
 #include "presentation/vlmTableInput.h"
 
+#include "definitions/vlmRuleText.h"
 #include "engine/vlmTableText.h"
 
 namespace {
@@ -16,8 +17,8 @@ vlmCardLocation LocationOf(const vlmPile& pile, std::int32_t card) {
 
 } // namespace
 
-std::string vlmDefinedHintText(const vlmSolitaireGame& /*game*/, const vlmPile& pile) {
-    return pile.Count() == 0 ? pile.hintSpaceText : pile.hintCardText;
+std::string vlmPileDescription(const vlmSolitaireGame& /*game*/, const vlmPile& pile) {
+    return vlmRuleText::Describe(pile);
 }
 
 vlmTableInput::vlmTableInput(vlmSolitaireType& control, vlmGraphics& graphics,

@@ -22,8 +22,9 @@
 
 // The text that describes a pile in the status bar's hint pane.
 using vlmPileHintText = std::function<std::string(const vlmSolitaireGame&, const vlmPile&)>;
-// The pile's own HINT texts: the space text while it is empty, else the card text.
-std::string vlmDefinedHintText(const vlmSolitaireGame& game, const vlmPile& pile);
+// The status bar's line for a pile: its class, building and moving rules,
+// or the game's own HINT texts where it gives them.
+std::string vlmPileDescription(const vlmSolitaireGame& game, const vlmPile& pile);
 
 class vlmTableInput {
 public:
@@ -91,7 +92,7 @@ private:
     vlmSolitaireType& control_;
     vlmGraphics& graphics_;
     const vlmTableLayout& layout_;
-    vlmPileHintText hintText_ = vlmDefinedHintText;
+    vlmPileHintText hintText_ = vlmPileDescription;
     std::function<void(const std::string&)> showHint_;
     int doubleClickMs_ = kDefaultDoubleClickMs;
 

@@ -7,6 +7,7 @@
 
 #include "DrawingScene.h"
 #include "control/vlmSolitaireType.h"
+#include "definitions/vlmRuleText.h"
 #include "playerdata/vlmPrompter.h"
 #include "presentation/vlmAutoScroll.h"
 #include "tests/control/FakeTicks.h"
@@ -237,6 +238,17 @@ TEST_F(vlmTableInputTest, KeysPlayShortcutsAndDeleteUndoes) {
 }
 
 TEST_F(vlmTableInputTest, HoverShowsThePilesTextOnlyWhenThePileChanges) {
+    // By default the line describes the pile's rules.
+    std::string first;
+    input->OnHintChanged([&](const std::string& text) {
+        if (first.empty()) first = text;
+    });
+    const vlmPixelPoint column = T(3);
+    input->Hover(column.x, column.y);
+    EXPECT_EQ(first, vlmRuleText::Describe(Pile(vlmPileType::tableau, 3)));
+    EXPECT_NE(first.find("Tableau"), std::string::npos) << first;
+    input->Hover(3, 3);
+
     int asked = 0;
     input->SetHintText([&](const vlmSolitaireGame&, const vlmPile& pile) {
         ++asked;
