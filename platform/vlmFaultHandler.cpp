@@ -1,5 +1,7 @@
 #include "platform/vlmFaultHandler.h"
 
+#include "lib/clCivilDate.h"
+
 #include <cfenv>
 #include <csignal>
 #include <cstring>
@@ -133,19 +135,10 @@ void AddDate(Text& t) {
         --days;
     }
     const char* weekday = kDays[((days % 7) + 7) % 7];
-    // Civil date from days since 1970-01-01 (proleptic Gregorian).
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
-    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-    t.Add(weekday).Add(" ").Add(kMonths[month - 1]).Add(" ").Dec(day, 2).Add(" ");
+    const clCivilDate date = clCivilFromDays(days);
+    t.Add(weekday).Add(" ").Add(kMonths[date.month - 1]).Add(" ").Dec(date.day, 2).Add(" ");
     t.Dec(rest / 3600, 2, '0').Add(":").Dec(rest / 60 % 60, 2, '0').Add(":");
-    t.Dec(rest % 60, 2, '0').Add(" ").Dec(year).Add("\n");
+    t.Dec(rest % 60, 2, '0').Add(" ").Dec(date.year).Add("\n");
 }
 
 void WriteAll(int fd, const char* data, std::size_t length) {

@@ -1,5 +1,6 @@
 #include "playerdata/vlmStatisticsSummary.h"
 
+#include "lib/clCivilDate.h"
 #include "playerdata/vlmOptions.h"
 
 vlmStatisticsSummary vlmReadStatisticsSummary(const vlmSettingsStore& store,
@@ -27,20 +28,11 @@ vlmDateTime vlmDateFromIntervals(std::uint64_t intervals) {
     const std::int64_t seconds = static_cast<std::int64_t>(intervals / 10000000u);
     const std::int64_t days = seconds / 86400 - 134774; // from 1970-01-01
     const std::int64_t rest = seconds % 86400;
-    // Civil date from a day count (proleptic Gregorian).
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
-    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t year = yoe + era * 400 + (month <= 2);
+    const clCivilDate date = clCivilFromDays(days);
     vlmDateTime d;
-    d.year = static_cast<std::int16_t>(year);
-    d.month = static_cast<std::int16_t>(month);
-    d.day = static_cast<std::int16_t>(day);
+    d.year = static_cast<std::int16_t>(date.year);
+    d.month = static_cast<std::int16_t>(date.month);
+    d.day = static_cast<std::int16_t>(date.day);
     d.hour = static_cast<std::int16_t>(rest / 3600);
     d.minute = static_cast<std::int16_t>(rest / 60 % 60);
     d.second = static_cast<std::int16_t>(rest % 60);
