@@ -3,6 +3,7 @@
 #include "definitions/vlmGameInfo.h"
 #include "definitions/vlmTemplateReader.h"
 #include "engine/vlmFailure.h"
+#include "engine/vlmGameNumber.h"
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmSavedGame.h"
 
@@ -61,8 +62,15 @@ void vlmGameSession::Begin() {
 }
 
 void vlmGameSession::StoreSettings() {
-    services_.options.currentGameNumber = control_->Number();
-    services_.options.SaveGameSettings(entry_.name, control_->GameSettings(), CanAutoPlay());
+    vlmPerGameSettings settings = control_->GameSettings();
+    if (numberOnClose_ != 0) settings.deal = numberOnClose_;
+    services_.options.currentGameNumber = settings.deal;
+    services_.options.SaveGameSettings(entry_.name, settings, CanAutoPlay());
+}
+
+void vlmGameSession::AdvanceOnClose() {
+    numberOnClose_ = vlmGameNumber::Next(control_->Number());
+    control_->Clock().SetElapsed(0);
 }
 
 bool vlmGameSession::Close() {

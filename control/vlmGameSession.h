@@ -59,6 +59,9 @@ public:
     // the one before, the new player's options, settings and statistics
     // loaded, and the game started for him as on opening.
     bool PlayerChanged(const std::string& player);
+    // The results dialog was left with Exit: the number after the won one
+    // is the one stored when the game closes, and the clock is cleared.
+    void AdvanceOnClose();
 
 private:
     vlmGameSession(const vlmGameInfo& entry, Services services,
@@ -77,4 +80,5 @@ private:
     std::unique_ptr<vlmStatisticsRecords> records_;
     std::unique_ptr<vlmSolitaireType> control_;
     bool closed_ = false;
+    std::int32_t numberOnClose_ = 0; // 0: the number on the table
 };

@@ -1,5 +1,6 @@
 #include "control/vlmStatisticsDialog.h"
 
+#include "control/vlmSolitaireType.h"
 #include "playerdata/vlmPrompter.h"
 
 vlmStatisticsDialog::vlmStatisticsDialog(vlmStatistics& statistics, bool showDates, bool climbMode,
@@ -31,4 +32,10 @@ vlmStatisticsDialog::Cleared vlmStatisticsDialog::Clear(vlmPrompter& prompter) {
     }
     Refill();
     return climbMode_ && overGame_ ? Cleared::restartClimb : Cleared::yes;
+}
+
+void vlmStatisticsDialog::RestartClimb(vlmSolitaireType& game) {
+    // The climb tally is empty now, so dealing takes its level 1.
+    game.Game().History().Clear();
+    game.DealCurrent();
 }

@@ -6,6 +6,7 @@
 #include "control/vlmReportDialog.h"
 
 class vlmPrompter;
+class vlmSolitaireType;
 
 class vlmStatisticsDialog : public vlmReportDialog {
 public:
@@ -28,6 +29,9 @@ public:
         restartClimb, // the running game deals level 1 afresh; the dialog closes
     };
     Cleared Clear(vlmPrompter& prompter);
+    // After Cleared::restartClimb: the running game's history goes and the
+    // climb's first level is dealt without asking (nothing is resigned).
+    static void RestartClimb(vlmSolitaireType& game);
 
 private:
     vlmStatistics& mutable_;

@@ -1,6 +1,7 @@
 #include "control/vlmVictoryDialog.h"
 
 #include "control/vlmGame.h"
+#include "control/vlmGameSession.h"
 #include "control/vlmTimer.h"
 
 vlmVictoryDialog::vlmVictoryDialog(const vlmStatistics& statistics, bool showDates, bool climbMode,
@@ -57,4 +58,20 @@ void vlmVictoryDialog::CarryOut(vlmGame& game) const {
     case exitGame:
         break;
     }
+}
+
+bool vlmFinishVictory(const vlmVictoryDialog& dialog, vlmGameSession& session) {
+    if (dialog.IsOpen()) return false;
+    if (dialog.Pressed() == vlmVictoryDialog::exitGame) {
+        session.AdvanceOnClose();
+        return true;
+    }
+    // A climb's Next counts the level as begun, which would ask whether to
+    // resign the level just won.
+    vlmSolitaireType& game = session.Control();
+    const bool confirm = game.Options().confirmResign;
+    game.Options().confirmResign = false;
+    dialog.CarryOut(game);
+    game.Options().confirmResign = confirm;
+    return false;
 }

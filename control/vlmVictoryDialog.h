@@ -11,6 +11,7 @@
 #include <functional>
 
 class vlmGame;
+class vlmGameSession;
 class vlmTickSource;
 
 class vlmVictoryDialog : public vlmReportDialog {
@@ -54,3 +55,9 @@ private:
     Button pressed_ = exitGame;
     std::int32_t played_ = 0;
 };
+
+// After the dialog closed, on the game it reports: its button carried out
+// (the won game is over, so nothing is asked about giving it up), or, for
+// Exit, the number after the won one kept for the next opening and the clock
+// cleared. True when the game is to close (Exit).
+bool vlmFinishVictory(const vlmVictoryDialog& dialog, vlmGameSession& session);

@@ -90,7 +90,7 @@ vlmBackupOutcome vlmBackup(const vlmDataFolders& folders, const std::vector<std:
 }
 
 vlmBackupOutcome vlmRestore(const vlmDataFolders& folders, const std::vector<std::string>& players,
-                            vlmPrompter& prompter) {
+                            vlmPrompter& prompter, const std::function<void()>& restored) {
     using namespace vlmBackupText;
     const auto chosen = prompter.PickFolder(kRestorePicker);
     if (!chosen) return vlmBackupOutcome::cancelled;
@@ -107,6 +107,7 @@ vlmBackupOutcome vlmRestore(const vlmDataFolders& folders, const std::vector<std
         }
         vlmCopyPlayerFiles((source / vlmEncodeFolderName(player)).string(), into);
     }
+    if (restored) restored();
     if (failed) return vlmBackupOutcome::failed;
     prompter.Tell(kRestoreDone, kRestoreTitle);
     return vlmBackupOutcome::done;

@@ -6,6 +6,7 @@
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmPrompter.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,14 @@ inline constexpr const char* kFolderName = "Quillon";
 
 enum class vlmBackupOutcome { cancelled, failed, done };
 
-// Copies the player files of each player in `players`; the caller then
-// refreshes what shows statistics (after a restore: RebuildAllSummaries).
+// Copies the player files of each player in `players` (the players of the
+// settings store, in its order). After the files are restored, before the
+// closing message, `restored` runs (failed players or not): the current
+// player's summaries are rebuilt from the restored logs there.
 vlmBackupOutcome vlmBackup(const vlmDataFolders& folders, const std::vector<std::string>& players,
                            vlmPrompter& prompter);
 vlmBackupOutcome vlmRestore(const vlmDataFolders& folders, const std::vector<std::string>& players,
-                            vlmPrompter& prompter);
+                            vlmPrompter& prompter, const std::function<void()>& restored = {});
 
 // Copies the files of the four patterns from one folder to another (which
 // must exist), replacing files of the same name; single failures are skipped.

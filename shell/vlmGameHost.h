@@ -47,6 +47,10 @@ public:
     void Refresh();
 
     vlmGameScreen* Screen() { return screen_.get(); }
+    vlmPrompter& Prompter() { return parts_.prompter; }
+    vlmPlayerContext ContextOf(const std::string& player) const {
+        return parts_.contextOf ? parts_.contextOf(player) : vlmPlayerContext{};
+    }
     vlmTableWidget& Table() { return *table_; }
     clDisplay& Display() { return display_; }
 

@@ -2,9 +2,14 @@
 
 #include "control/vlmMenus.h"
 #include "definitions/vlmGameInfo.h"
+#include "playerdata/vlmBackup.h"
+#include "playerdata/vlmDataFolders.h"
 #include "shell/vlmHelpTopics.h"
 #include "shell/vlmQtHelpCenterDialog.h"
+#include "shell/vlmQtStatisticsDialog.h"
+#include "shell/vlmQtVictoryDialog.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QTimer>
 #include <QUrl>
@@ -58,6 +63,14 @@ void vlmShell::RefreshList() {
 bool vlmShell::StartGame(const vlmGameInfo& game) {
     clFailure failure;
     if (!host_.Open(game.name, &failure)) return false;
+    vlmGameScreen* screen = host_.Screen();
+    screen->Session().Records().OnResults([this, screen](const vlmGameResult&) {
+        // The move that won the game finishes first; the dialog opens from
+        // the event loop, over the game that was won.
+        QTimer::singleShot(0, stack_, [this, screen] {
+            if (host_.Screen() == screen) ShowResults();
+        });
+    });
     stack_->setCurrentWidget(table_);
     table_->setFocus();
     // The list's own handler called this; it is taken down afterwards.
@@ -87,9 +100,55 @@ void vlmShell::OpenHelp(std::int32_t topic) {
     OpenPage(vlmHelpTopics::PagePath(folder_, topic));
 }
 
-void vlmShell::ShowStatistics(const vlmGameInfo&) {
-    // The statistics window is not on screen yet; the list's columns show
-    // the figures.
+void vlmShell::ShowStatistics(const vlmGameInfo& game) {
+    // A game that is not being played: its logs read afresh, no last-played
+    // time written.
+    vlmStatistics statistics(host_.ContextOf(options_.global.player));
+    statistics.Load(game.baseName, game.name, false);
+    vlmShowStatistics(statistics, options_.player.datetime, options_.player.climbmode, false,
+                      host_.Prompter(), &window_);
+}
+
+void vlmShell::ShowGameStatistics() {
+    vlmGameScreen* screen = host_.Screen();
+    if (!screen) return;
+    screen->Settle();
+    vlmGameSession& session = screen->Session();
+    if (vlmShowStatistics(session.Statistics(), options_.player.datetime,
+                          session.Control().Options().climbMode, true, host_.Prompter(), &window_))
+        vlmStatisticsDialog::RestartClimb(session.Control());
+    host_.Table().Flush();
+    host_.Refresh();
+}
+
+void vlmShell::ShowResults() {
+    vlmGameScreen* screen = host_.Screen();
+    screen->Settle();
+    const bool exit = vlmShowVictory(
+        screen->Session(), options_.player.datetime,
+        [this, screen] {
+            screen->Graphics().StampVictoryCard();
+            host_.Table().Flush();
+        },
+        &window_);
+    host_.Table().Flush();
+    host_.Refresh();
+    // Exit asks the window to close, which brings the game list back.
+    if (exit) QTimer::singleShot(0, &window_, [this] { window_.close(); });
+}
+
+void vlmShell::BackupStatistics() {
+    vlmBackup(vlmDataFolders::ForUser(), options_.Players(), host_.Prompter());
+}
+
+bool vlmShell::RestoreStatistics() {
+    const vlmBackupOutcome outcome =
+        vlmRestore(vlmDataFolders::ForUser(), options_.Players(), host_.Prompter(), [this] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            vlmRebuildAllSummaries(host_.ContextOf(options_.global.player), catalogue_.Entries());
+            QApplication::restoreOverrideCursor();
+        });
+    return outcome != vlmBackupOutcome::cancelled;
 }
 
 bool vlmShell::ShellCommand(std::int32_t command) {
@@ -127,6 +186,10 @@ void vlmShell::Dispatch(std::int32_t command) {
     if (IsGameShown()) {
         if (command == vlmCommandId::close) {
             ShowList();
+            return;
+        }
+        if (command == vlmCommandId::statistics || command == vlmCommandId::statisticsMenu) {
+            ShowGameStatistics();
             return;
         }
         if (command == vlmCommandId::rules) {

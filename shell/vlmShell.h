@@ -39,11 +39,18 @@ public:
     bool StartGame(const vlmGameInfo& game) override;
     void OpenHelp(std::int32_t topic) override;
     void ShowStatistics(const vlmGameInfo& game) override;
+    void BackupStatistics() override;
+    bool RestoreStatistics() override;
 
 private:
     bool ShellCommand(std::int32_t command);
     void RefreshList();
     void OpenPage(const std::string& address);
+    // The open game's statistics; Clear may start its climb again.
+    void ShowGameStatistics();
+    // After a victory: the Results (or, in a climb, Victory) dialog, and
+    // its button carried out; Exit closes the game.
+    void ShowResults();
 
     vlmMainWindow& window_;
     vlmGameHost& host_;

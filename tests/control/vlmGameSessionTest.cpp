@@ -5,6 +5,8 @@
 #include "control/vlmGameSession.h"
 
 #include "FakeTicks.h"
+#include "control/vlmStatisticsDialog.h"
+#include "control/vlmVictoryDialog.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "lib/clXMLDocument.h"
 #include "playerdata/vlmMemorySettingsStore.h"
@@ -27,8 +29,12 @@ constexpr const char* kClear = R"(<VELMORA><GAME name="Clear"><LAYOUT width="5" 
 class Yes final : public vlmPrompter {
 public:
     std::optional<std::string> PickFolder(const std::string&) override { return std::nullopt; }
-    bool Ask(const std::string&, const std::string&) override { return true; }
+    bool Ask(const std::string&, const std::string&) override {
+        ++asked;
+        return true;
+    }
     void Tell(const std::string&, const std::string&) override {}
+    int asked = 0;
 };
 
 struct Fixture {
@@ -70,7 +76,95 @@ void Play(vlmGameSession& session) {
         {vlmPileType::reserve, 0, game.PileAt(vlmPileType::reserve, 0)->Count()})));
 }
 
+// Wins the deal: every heap onto the reserve, the clock running meanwhile.
+void Win(Fixture& f, vlmGameSession& session) {
+    vlmSolitaireGame& game = session.Game();
+    for (int i = 0; i < 4; ++i) {
+        f.ticks.Tick(5);
+        const vlmPile* from = game.PileAt(vlmPileType::tableau, i);
+        ASSERT_TRUE(session.Control().Move(vlmMove::CardMove(
+            from->At(0)->serial, {vlmPileType::tableau, i, 0},
+            {vlmPileType::reserve, 0, game.PileAt(vlmPileType::reserve, 0)->Count()})));
+    }
+}
+
+// The results dialog as the window runs it: one button, then what it asks.
+struct ResultsDialog {
+    FakeTicks ticks;
+    vlmVictoryDialog::Button button;
+    bool shown = false;
+    bool exit = false;
+
+    ResultsDialog(vlmGameSession& session, vlmVictoryDialog::Button pressed) : button(pressed) {
+        session.Records().OnResults([this, &session](const vlmGameResult&) {
+            vlmVictoryDialog dialog(session.Statistics(), false,
+                                    session.Control().Options().climbMode,
+                                    session.Control().Number(), ticks, [] {});
+            shown = true;
+            dialog.Press(button);
+            exit = vlmFinishVictory(dialog, session);
+        });
+    }
+};
+
 } // namespace
+
+TEST(vlmGameSession, ResultsExitKeepsTheNextNumberAndAClimbsNextAsksNothing) {
+    Fixture f;
+    {
+        auto session = f.Open();
+        ASSERT_TRUE(session);
+        session->Control().Select(2147483647);
+        ResultsDialog results(*session, vlmVictoryDialog::exitGame);
+        Win(f, *session);
+        ASSERT_TRUE(results.shown);
+        EXPECT_TRUE(results.exit);
+        EXPECT_EQ(session->Statistics().Standard().Wins(), 1);
+        EXPECT_EQ(session->Control().Clock().Elapsed(), 0);
+        session->Close();
+    }
+    auto again = f.Open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Control().Number(), 1) << "the number after the won one, wrapping";
+    again->Close();
+
+    f.options.player.climbmode = true;
+    f.options.player.prompt = true; // confirm before resigning
+    auto climb = f.Open();
+    ASSERT_TRUE(climb);
+    ASSERT_EQ(climb->Control().Number(), 1);
+    ResultsDialog next(*climb, vlmVictoryDialog::next);
+    const int askedBefore = f.yes.asked;
+    Win(f, *climb);
+    ASSERT_TRUE(next.shown);
+    EXPECT_FALSE(next.exit);
+    EXPECT_EQ(f.yes.asked, askedBefore) << "the won level is not offered for resignation";
+    EXPECT_EQ(climb->Control().Number(), 2);
+    EXPECT_EQ(climb->Statistics().Climb().Games(), 1) << "no loss after the win";
+    EXPECT_TRUE(climb->Control().Options().confirmResign) << "the option comes back";
+}
+
+TEST(vlmGameSession, ClearingARunningClimbDealsLevelOneWithoutARecord) {
+    Fixture f;
+    f.options.player.climbmode = true;
+    auto session = f.Open();
+    ASSERT_TRUE(session);
+    vlmSolitaireType& control = session->Control();
+    control.Next();
+    control.Next();
+    ASSERT_EQ(control.Number(), 3);
+    f.ticks.Tick(10);
+    Play(*session);
+
+    vlmStatisticsDialog dialog(session->Statistics(), true, true, true);
+    EXPECT_EQ(dialog.Shown(), vlmReportDialog::climbTab);
+    ASSERT_EQ(dialog.Clear(f.yes), vlmStatisticsDialog::Cleared::restartClimb);
+    vlmStatisticsDialog::RestartClimb(control);
+    EXPECT_EQ(control.Number(), 1);
+    EXPECT_EQ(session->Game().History().Count(), 0);
+    EXPECT_EQ(session->Statistics().Climb().Games(), 0) << "level 3 given up is not recorded";
+    EXPECT_FALSE(Exists(f.dir / ("Ann/" + session->Entry().baseName + ".climb")));
+}
 
 TEST(vlmGameSession, ClimbLevelsGivenUpAreLossesAndRestartKeepsTheClock) {
     Fixture f;

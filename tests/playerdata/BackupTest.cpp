@@ -1,5 +1,9 @@
 #include "PlayerDataTestSupport.h"
+#include "definitions/vlmGameInfo.h"
 #include "playerdata/vlmBackup.h"
+#include "playerdata/vlmMemorySettingsStore.h"
+#include "playerdata/vlmStatistics.h"
+#include "playerdata/vlmStatisticsSummary.h"
 
 #include <deque>
 
@@ -120,6 +124,46 @@ TEST(Backup, RestoreOnlyKnownPlayersAfterTheQuestion) {
     EXPECT_FALSE(Exists(restored.PlayerFolder("Gone")));
     EXPECT_EQ(yes.heard.back(),
               "tell: Restore Statistics: " + std::string(vlmBackupText::kRestoreDone));
+}
+
+// A restore on another machine: the restored logs become the games-played
+// figures the game list shows, rebuilt before the closing message.
+TEST(Backup, RestoredLogsRebuildTheSummariesBeforeTheMessage) {
+    Fixture f;
+    vlmMemorySettingsStore before;
+    vlmStatistics played(vlmPlayerContext{&before, "Ann", f.folders.PlayerFolder("Ann")});
+    played.Load("freecell", "FreeCell", false);
+    for (int number : {5, 6}) {
+        vlmGameResult result;
+        result.number = number;
+        result.won = number == 5;
+        result.date = {2026, 1, 2, 3, 4, 5};
+        ASSERT_TRUE(played.Record("freecell", result, false));
+    }
+    ScriptedPrompter backup;
+    backup.folders.push_back(f.target.Path());
+    ASSERT_EQ(vlmBackup(f.folders, f.players, backup), vlmBackupOutcome::done);
+
+    TempFolder fresh;
+    vlmDataFolders elsewhere(fresh / "Quillon");
+    vlmMemorySettingsStore store;
+    vlmGameInfo freecell;
+    freecell.name = "FreeCell";
+    freecell.baseName = "freecell";
+    ScriptedPrompter p;
+    p.folders.push_back(f.target.Path());
+    p.answers.push_back(true);
+    const auto outcome = vlmRestore(elsewhere, {"Ann"}, p, [&] {
+        p.heard.push_back("rebuilt");
+        vlmRebuildAllSummaries(vlmPlayerContext{&store, "Ann", elsewhere.PlayerFolder("Ann")},
+                               std::span<const vlmGameInfo>(&freecell, 1));
+    });
+    EXPECT_EQ(outcome, vlmBackupOutcome::done);
+    ASSERT_GE(p.heard.size(), 2u);
+    EXPECT_EQ(p.heard[p.heard.size() - 2], "rebuilt");
+    const vlmStatisticsSummary summary = vlmReadStatisticsSummary(store, "Ann", "FreeCell");
+    EXPECT_EQ(summary.gamesPlayed, 2);
+    EXPECT_EQ(summary.gamesWon, 1);
 }
 
 } // namespace
