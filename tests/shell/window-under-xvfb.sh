@@ -3,9 +3,13 @@
 # xdotool: a first player's name typed into the start-up question, FreeCell
 # dealt, the next number dealt with F11, a card sent to a
 # cell by its key, a double click on the table, the move undone with
-# Ctrl+Z, back to the game list, the program closed; then a player and a game
-# named on the command line, and a second copy that only wakes the first. A screenshot of the screen after each step is
-# kept in ARTIFACTS (PNG files) for a person to look at.
+# Ctrl+Z, back to the game list, the program closed; then FreeCell #1
+# resumed a few moves from its end (its automatic save, written by
+# quillon-cli from a known solution), won with a key and a click, the Victory
+# window seen, left with Exit back to the list and the win found in the
+# player's log; then a player and a game named on the command line, and a
+# second copy that only wakes the first. A screenshot of the screen after
+# each step is kept in ARTIFACTS (PNG files) for a person to look at.
 #
 # Usage: window-under-xvfb.sh BUILD_DIR ARTIFACTS
 set -eu
@@ -67,6 +71,65 @@ xdotool key ctrl+x
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "quillon ended with $status"; exit 1; }
+
+# FreeCell #1 played to its end. Its solution (220 moves) was found by an
+# independent solver; the first 212 are played by quillon-cli and left as
+# the automatic save, which the program resumes. What is left: JS on column
+# 8, and KD over JD on column 1, QD on column 6 and KS in a cell.
+folder="$XDG_DATA_HOME/Velmora/Quillon/Tester"
+tr ' ' '\n' <<'STEPS' | grep . | head -n 212 |
+T1>R0 T1>R1 T7>R2 T7>T6 T4>T6 T7>T4 T2>T7 T4>T2 T3>T2 T7>R3 R0>T1 T4>T1 T7>T4 T1>R0 R3>T4 T7>R3
+T7>T6 T4>T7 R0>T1 T6>T0 T7>R0 T4>T7 R0>T7 T0>T6 T2>R0 T2>T1 R0>T1 T6>T0 T7>R0 T7>T4 T1>T7 T0>T6
+T7>T1 T5>T7 T5>T7 T5>F0 T7>F0 T5>F1 T6>T0 R0>T4 T0>T6 T1>R0 T1>T2 T6>T0 R0>T2 T0>T6 T7>R0 T1>T7
+T6>T0 T7>T1 T2>T7 T2>T1 T7>T1 T2>T7 T2>T0 R3>T0 T1>R3 T1>T7 R3>T7 T2>R3 R1>T2 T6>R1 T6>T2 R1>T2
+T6>R1 T6>T3 R2>T3 T4>R2 T4>T6 R2>T6 T7>R2 T7>T1 R2>T1 T6>R2 T6>T4 R2>T4 T6>R2 T6>F2 T4>F2 T4>F0
+T0>F2 T4>F2 T5>T6 T2>T5 R0>T0 T5>T2 T1>R0 T1>T7 T2>T5 R0>T7 T5>T2 T4>R0 T4>F3 T4>T2 T3>T4 R3>T3
+T5>R3 T3>T5 T3>T6 T5>T6 T0>T5 T0>T2 T0>F2 T7>F2 R3>F2 T1>F2 T5>T2 T1>T5 T1>R3 R2>T1 T6>R2 T6>T3
+T4>T3 T7>T4 T7>T5 T1>T7 T4>T5 T1>T4 T7>T4 T3>T7 T3>T6 T7>T6 R1>T7 T6>R1 T6>T3 R2>T3 T7>R2 T3>T7
+T3>T6 T7>T6 R0>T7 T1>R0 R3>T7 T1>R3 T1>F3 T2>F3 T4>F3 T6>T1 T6>T3 T1>T3 T2>T1 T2>T0 T1>T0 T3>T1
+T3>T6 T1>T6 R2>T1 T4>R2 T6>T4 T6>T3 T4>T3 T2>T4 T2>T1 T4>T1 T2>T4 T2>T3 T4>T3 T6>T4 T2>T7 T2>F2
+T6>T2 T4>T2 T5>T4 T5>T7 T6>T7 T1>T6 T1>T3 T6>T3 T0>T6 T0>T3 T6>T3 T0>T6 T0>T7 R2>T7 T6>R2 T0>T6
+T0>F0 T0>F1 T6>F1 T3>F1 T3>F3 T7>F0 T3>F0 T7>F3 T3>F3 T7>F0 T1>F0 T5>F0 T7>F3 R1>F0 T3>T6 T3>F3
+T3>T1 T3>T5 T1>T5 T3>T1 T3>F2 T1>T0 T5>T1 T5>F2 T3>F2 T3>T5 T3>F1 T3>F0 T2>F0 T2>F2 R2>F1 T4>F1
+T6>F1 T7>F1 T1>F1 T7>F3 T7>F1 T0>F1 R3>F0 R0>F1 T0>T3 T0>F3 T5>F3 T3>F3
+STEPS
+    "$build/bin/quillon-cli" --home "$home" --save "$folder/freecell.velmora" \
+        play FreeCell 1 - >/dev/null
+"$build/bin/quillon" FreeCell >>"$artifacts/quillon.log" 2>&1 &
+pid=$!
+window=$(xdotool search --sync --onlyvisible --name 'Quillon: FreeCell \[Tester\]' | head -n 1)
+sleep 2
+xdotool windowfocus --sync "$window"
+shot 8-near-the-end
+# Column 8's key sends JS home; automatic play follows it with QS.
+xdotool key 8
+shot 9-key-8
+# KD, column 1's top card, dragged with the mouse onto the empty column 2;
+# automatic play then takes every card home and the game is won.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove --window "$window" $((WIDTH / 16)) $((HEIGHT / 2)) mousedown 1
+for x in 4 5 6; do
+    xdotool mousemove --window "$window" $((WIDTH * x / 32)) $((HEIGHT * 7 / 16))
+    sleep 0.1
+done
+xdotool mouseup 1
+victory=$(timeout 20 xdotool search --sync --onlyvisible --name '^Victory$' | head -n 1)
+[ -n "$victory" ] || { shot 10-no-victory; echo "no Victory window after the last move"; exit 1; }
+# The celebration stamps cards on the table behind the window.
+sleep 1
+shot 10-victory
+grep -q '^1,W,52,' "$folder/freecell.log" ||
+    { echo "the win is not in the player's log"; cat "$folder/freecell.log"; exit 1; }
+# Exit closes the game back to the list.
+xdotool windowfocus --sync "$victory"
+xdotool key alt+e
+xdotool search --sync --onlyvisible --name '^Quillon \[Tester\]$' >/dev/null
+shot 11-back-to-the-list
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+x
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || { echo "quillon ended with $status after the victory"; exit 1; }
 
 # A player and a game on the command line; a second copy only brings the
 # first forward and ends with 1.
