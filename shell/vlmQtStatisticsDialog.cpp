@@ -50,10 +50,10 @@ vlmQtReportLists::vlmQtReportLists(vlmReportDialog& model, QWidget* parent)
     clDialog::Bind(tabs_, 1017);
     clDialog::Bind(results_, 1013);
     clDialog::Bind(summary_, 1014);
-    // The lists and tabs keep the usual colours on a coloured dialog.
-    for (QWidget* w : {static_cast<QWidget*>(tabs_), static_cast<QWidget*>(results_),
-                       static_cast<QWidget*>(summary_)})
-        w->setPalette(QApplication::palette());
+    // The tabs keep the usual face on a coloured dialog.
+    QPalette plain = tabs_->palette();
+    plain.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    tabs_->setPalette(plain);
     // A game's name is shown as it is, never read as a mnemonic.
     for (const std::string& title : model_.TabTitles())
         tabs_->addTab(QString::fromStdString(title).replace('&', "&&"));

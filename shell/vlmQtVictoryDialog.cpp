@@ -27,9 +27,10 @@ vlmQtVictoryDialog::vlmQtVictoryDialog(const vlmStatistics& statistics, bool sho
     : clDialog(owner, climbMode ? "Victory" : "Results"),
       model_(statistics, showDates, climbMode, number, ticks_, std::move(stamp)) {
     setWindowTitle(vlmVictoryDialog::kCaption);
+    // Only the face is green: the lists, tabs and buttons keep their usual
+    // colours, and the dialog has no static text of its own to whiten.
     QPalette green = palette();
     green.setColor(QPalette::Window, FromBgr(vlmVictoryDialog::kBackground));
-    green.setColor(QPalette::WindowText, FromBgr(vlmVictoryDialog::kText));
     setPalette(green);
     setAutoFillBackground(true);
 
@@ -47,7 +48,9 @@ vlmQtVictoryDialog::vlmQtVictoryDialog(const vlmStatistics& statistics, bool sho
         // The number group keeps the usual colours, as a panel on the green.
         auto* group = new QGroupBox("&Select Game", this);
         Bind(group, 1028);
-        group->setPalette(QApplication::palette());
+        QPalette plain = group->palette();
+        plain.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        group->setPalette(plain);
         group->setAutoFillBackground(true);
         auto* inside = new QHBoxLayout(group);
         QPushButton* play = AddButton(B::play, "Play");
@@ -83,7 +86,6 @@ bool vlmQtVictoryDialog::eventFilter(QObject* watched, QEvent* event) {
 QPushButton* vlmQtVictoryDialog::AddButton(vlmVictoryDialog::Button button, const char* text) {
     auto* pushButton = new QPushButton(text, this);
     Bind(pushButton, button);
-    pushButton->setPalette(QApplication::palette());
     connect(pushButton, &QPushButton::clicked, this, [this, button] { Press(button); });
     return pushButton;
 }
