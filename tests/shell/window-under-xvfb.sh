@@ -7,7 +7,9 @@
 # resumed a few moves from its end (its automatic save, written by
 # quillon-cli from a known solution), won with a key and a click, the Victory
 # window seen, left with Exit back to the list and the win found in the
-# player's log; then a player and a game named on the command line, and a
+# player's log; the list's Statistics window for it; Backup Statistics to a
+# folder typed into the picker, and Restore from there after the log is
+# lost; then a player and a game named on the command line, and a
 # second copy that only wakes the first. A screenshot of the screen after
 # each step is kept in ARTIFACTS (PNG files) for a person to look at.
 #
@@ -125,6 +127,47 @@ xdotool windowfocus --sync "$victory"
 xdotool key alt+e
 xdotool search --sync --onlyvisible --name '^Quillon \[Tester\]$' >/dev/null
 shot 11-back-to-the-list
+# Waits (a few seconds at most) for a window titled by the pattern.
+await() {
+    found=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    [ -n "$found" ] || { shot "no-window"; echo "no window \"$1\" appeared"; exit 1; }
+    xdotool windowfocus --sync "$found"
+}
+# The list's Statistics for the game just won, chosen with a click on its
+# name (the first item of the list).
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 64 134 click 1
+xdotool key alt+a a
+await '^Statistics for FreeCell$'
+shot 12-statistics-from-the-list
+xdotool key Escape
+# Backup Statistics to a folder typed into the folder picker: a "Quillon"
+# folder is made there with the player's files.
+mkdir -p "$home/backup"
+xdotool windowfocus --sync "$window"
+xdotool key alt+g b
+await '^Select a backup folder.  All statistics .* saved to this location.$'
+xdotool type --delay 20 "$home/backup"
+xdotool key Return
+await '^Backup Statistics$'
+shot 13-backed-up
+xdotool key Return
+cmp -s "$folder/freecell.log" "$home/backup/Quillon/Tester/freecell.log" ||
+    { echo "the backup lacks the player's log"; exit 1; }
+# Restore from there after the log is lost: the win is back.
+rm "$folder/freecell.log"
+xdotool windowfocus --sync "$window"
+# "Restore Statistics..." has no mnemonic: the third item of the Game menu.
+xdotool key alt+g Down Down Return
+await '^Select a backup folder.  All statistics .* restored from this location.$'
+xdotool type --delay 20 "$home/backup"
+xdotool key Return
+await '^Restore Statistics$'
+xdotool key Return
+await '^Restore Statistics$'
+shot 14-restored
+xdotool key Return
+grep -q '^1,W,52,' "$folder/freecell.log" || { echo "the restore did not bring the log back"; exit 1; }
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+x
 wait "$pid"
