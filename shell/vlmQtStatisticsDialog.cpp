@@ -46,7 +46,7 @@ constexpr const char* kSummarySamples[] = {
 
 vlmQtReportLists::vlmQtReportLists(vlmReportDialog& model, QWidget* parent)
     : QWidget(parent), model_(model), tabs_(new QTabBar(this)), results_(new QTableWidget(this)),
-      summary_(new QListWidget(this)) {
+      summary_(new QListWidget(this)), won_(OutcomeIcon(true)), lost_(OutcomeIcon(false)) {
     clDialog::Bind(tabs_, 1017);
     clDialog::Bind(results_, 1013);
     clDialog::Bind(summary_, 1014);
@@ -128,8 +128,6 @@ void vlmQtReportLists::Show() {
 }
 
 void vlmQtReportLists::ShowRows() {
-    static const QIcon won = OutcomeIcon(true);
-    static const QIcon lost = OutcomeIcon(false);
     const std::vector<vlmResultRow>& rows = model_.Rows();
     const int columns = results_->columnCount();
     results_->setUpdatesEnabled(false);
@@ -140,7 +138,7 @@ void vlmQtReportLists::ShowRows() {
         const std::string* cells[] = {&row.score, &row.time, &row.game, &row.date};
         for (int c = 0; c < columns && c < 4; ++c) {
             auto* item = new QTableWidgetItem(QString::fromStdString(*cells[c]));
-            if (c == 0) item->setIcon(row.won ? won : lost);
+            if (c == 0) item->setIcon(row.won ? won_ : lost_);
             results_->setItem(r, c, item);
         }
     }

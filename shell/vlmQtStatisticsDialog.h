@@ -6,6 +6,7 @@
 #include "control/vlmStatisticsDialog.h"
 #include "shell/clDialog.h"
 
+#include <QIcon>
 #include <QWidget>
 #include <functional>
 
@@ -31,6 +32,7 @@ private:
     QTabBar* tabs_;
     QTableWidget* results_;
     QListWidget* summary_;
+    QIcon won_, lost_; // the result list's images
     std::function<void()> changed_;
 };
 
