@@ -51,6 +51,9 @@ void vlmMainWindow::SetMenuBar(const std::vector<vlmMenuItem>& bar) {
         }
     }
     menuBar()->clear();
+    // The states the screen before gave do not hold for the new menus: a
+    // command the list had disabled must not stay refused in a game.
+    enabled_.clear();
     for (const vlmMenuItem& top : bar)
         AddItems(menuBar()->addMenu(QString::fromStdString(top.text)), top.children);
 }

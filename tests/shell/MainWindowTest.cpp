@@ -69,3 +69,21 @@ TEST(MainWindow, StatusPanesTakeTheirSampleWidths) {
     EXPECT_EQ(window.PaneText(1), " score: 12");
     EXPECT_EQ(window.PaneText(7), QString());
 }
+
+TEST(MainWindow, AScreensDisabledCommandsDoNotOutliveItsMenus) {
+    App();
+    QPixmap strip(32 * 22, 32);
+    strip.fill(Qt::gray);
+    vlmMainWindow window(strip);
+    std::vector<std::int32_t> sent;
+    window.OnCommand([&](std::int32_t command) { sent.push_back(command); });
+    // The list disables Statistics while no game is selected ...
+    window.SetMenuBar(vlmListMenuBar());
+    window.SetCommandStates({{vlmCommandId::statistics, false, false}});
+    window.Run(vlmCommandId::statistics);
+    EXPECT_TRUE(sent.empty());
+    // ... a game's menus offer it without a state of their own.
+    window.SetMenuBar(vlmGameMenuBar({"Quillon"}));
+    window.Run(vlmCommandId::statistics);
+    EXPECT_EQ(sent, (std::vector<std::int32_t>{vlmCommandId::statistics}));
+}

@@ -74,6 +74,13 @@ wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "quillon ended with $status"; exit 1; }
 
+# Waits (a few seconds at most) for a window titled by the pattern.
+await() {
+    found=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+    [ -n "$found" ] || { shot "no-window"; echo "no window \"$1\" appeared"; exit 1; }
+    xdotool windowfocus --sync "$found"
+}
+
 # FreeCell #1 played to its end. Its solution (220 moves) was found by an
 # independent solver; the first 212 are played by quillon-cli and left as
 # the automatic save, which the program resumes. What is left: JS on column
@@ -103,6 +110,13 @@ window=$(xdotool search --sync --onlyvisible --name 'Quillon: FreeCell \[Tester\
 sleep 2
 xdotool windowfocus --sync "$window"
 shot 8-near-the-end
+# The game's own Statistics, from its tool-bar button, opens on the
+# Solitaire tab.
+xdotool mousemove --window "$window" 585 50 click 1
+await '^Statistics for FreeCell$'
+shot 8-statistics-over-the-game
+xdotool key Escape
+xdotool windowfocus --sync "$window"
 # Column 8's key sends JS home; automatic play follows it with QS.
 xdotool key 8
 shot 9-key-8
@@ -127,12 +141,6 @@ xdotool windowfocus --sync "$victory"
 xdotool key alt+e
 xdotool search --sync --onlyvisible --name '^Quillon \[Tester\]$' >/dev/null
 shot 11-back-to-the-list
-# Waits (a few seconds at most) for a window titled by the pattern.
-await() {
-    found=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
-    [ -n "$found" ] || { shot "no-window"; echo "no window \"$1\" appeared"; exit 1; }
-    xdotool windowfocus --sync "$found"
-}
 # The list's Statistics for the game just won, chosen with a click on its
 # name (the first item of the list).
 xdotool windowfocus --sync "$window"
