@@ -110,9 +110,9 @@ window=$(xdotool search --sync --onlyvisible --name 'Quillon: FreeCell \[Tester\
 sleep 2
 xdotool windowfocus --sync "$window"
 shot 8-near-the-end
-# The game's own Statistics, from its tool-bar button, opens on the
-# Solitaire tab.
-xdotool mousemove --window "$window" 585 50 click 1
+# The game's own Statistics (Options menu; its "a" is shared with
+# AutoPlay, so the key only picks it) opens on the Solitaire tab.
+xdotool key alt+o a Return
 await '^Statistics for FreeCell$'
 shot 8-statistics-over-the-game
 xdotool key Escape
