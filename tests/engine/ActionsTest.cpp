@@ -446,3 +446,58 @@ TEST(Actions, KludgesOnClicksAndRedeals) {
                                                     {vlmPileType::foundation, 0, 0})));
     EXPECT_TRUE(stock.CanRedeal()) << "the redeal is given back";
 }
+
+// A FORCE shift that closes several spaces at once carries each pile past
+// all of them; the replay of the record must admit every move live play
+// made, whatever the accordion rule and its discard say about distances,
+// and in either direction.
+TEST(Actions, AShiftAcrossSeveralSpacesReplays) {
+    struct Case {
+        const char* rules;
+        std::vector<int> dealt; // cards per tableau pile
+        std::int32_t from, to;  // the player's move
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {R"(<FORCE action="movetableauleft"/><LEGALITY type="accordion"/>)",
+         {1, 0, 0, 1, 1, 1, 1},
+         3,
+         2,
+         {1, 1, 1, 1, 1, 0, 0}},
+        {R"(<FORCE action="movetableauleft"/><LEGALITY type="accordion"/>
+            <KLUDGE type="tableaudiscard"/>)",
+         {1, 0, 0, 1, 1, 1, 1},
+         3,
+         2,
+         {1, 1, 1, 1, 1, 0, 0}},
+        {R"(<FORCE action="movetableauleft"/>)",
+         {1, 0, 0, 1, 1, 1, 1},
+         3,
+         2,
+         {1, 1, 1, 1, 1, 0, 0}},
+        // The move onto T3 leaves three spaces on the right.
+        {R"(<FORCE action="movetableauright"/>)",
+         {1, 1, 1, 1, 0, 0, 1},
+         6,
+         3,
+         {0, 0, 0, 1, 1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        // An empty tableau pile takes only a King, so only the FORCE action
+        // admits the shifts.
+        std::string layout = "<LAYOUT><WASTE/>";
+        for (const int n : c.dealt)
+            layout += R"(<TABLEAU><START count=")" + std::to_string(n) +
+                      R"("/><PILE base="king"/><MOVE type="any"/><BUILD type="any"/></TABLEAU>)";
+        PlayGame game(layout + "</LAYOUT><RULES>" + c.rules + "</RULES>");
+        ASSERT_EQ(Counts(*game, vlmPileType::tableau), c.dealt);
+        const vlmPile& from = T(*game, c.from);
+        ASSERT_TRUE(game->PlayMove(
+            vlmMove::CardMove(from.Top()->serial, {vlmPileType::tableau, c.from, 0},
+                              {vlmPileType::tableau, c.to, T(*game, c.to).Count()})));
+        EXPECT_EQ(Counts(*game, vlmPileType::tableau), c.after);
+        EXPECT_EQ(game->History().Count(), 1);
+        ExpectReplayable(*game);
+    }
+}
