@@ -1,0 +1,481 @@
+// Pile actions one code at a time, each on a small dealt table: the record a
+// click makes, what the table holds afterwards (written in terms of the
+// piles before the click), the redeal it counts, and that undoing the record
+// gives back the table before, while redoing it and replaying the history
+// give the table after, field for field.
+#include "PlayTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace quillon::test;
+
+namespace {
+
+// The cards of every pile before the action, by pile name, bottom to top.
+using Before = std::map<std::string, std::vector<std::string>, std::less<>>;
+
+Before Capture(const vlmSolitaireGame& game) {
+    Before out;
+    for (const vlmPile* pile : game.AllPiles()) {
+        std::vector<std::string>& cards = out[vlmPileName(*pile)];
+        for (std::int32_t i = 0; i < pile->Count(); ++i) cards.push_back(vlmCardName(*pile->At(i)));
+    }
+    return out;
+}
+
+struct Expected {
+    std::string name;
+    char face; // 'D' face down, 'U' face up, '?' either
+};
+
+int Number(std::string_view text, int otherwise) {
+    return text.empty() ? otherwise : std::stoi(std::string(text));
+}
+
+// "T0 S0[-1]^ W0~v R0[1:]": cards of the piles before the action. A pile
+// name alone is all its cards; [i] one card and [a:b] a slice, counted from
+// the top when negative; ~ reverses (cards moved one by one, top first); v
+// and ^ say the cards lie face down or face up.
+std::vector<Expected> Expand(const Before& before, std::string_view text) {
+    std::vector<Expected> out;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        std::string_view token = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (token.empty()) continue;
+        char face = '?';
+        if (token.back() == 'v' || token.back() == '^') {
+            face = token.back() == 'v' ? 'D' : 'U';
+            token.remove_suffix(1);
+        }
+        const bool reversed = token.back() == '~';
+        if (reversed) token.remove_suffix(1);
+        const std::size_t bracket = std::min(token.find('['), token.size());
+        const auto pile = before.find(token.substr(0, bracket));
+        if (pile == before.end()) {
+            ADD_FAILURE() << "no pile in " << token;
+            continue;
+        }
+        const std::vector<std::string>& cards = pile->second;
+        const int n = static_cast<int>(cards.size());
+        auto index = [n](int i) { return i < 0 ? i + n : i; };
+        int first = 0, last = n;
+        if (bracket < token.size()) {
+            const std::string_view inside = token.substr(bracket + 1, token.size() - bracket - 2);
+            const std::size_t colon = inside.find(':');
+            if (colon == std::string_view::npos) {
+                first = index(Number(inside, 0));
+                last = first + 1;
+            } else {
+                first = index(Number(inside.substr(0, colon), 0));
+                last = index(Number(inside.substr(colon + 1), n));
+            }
+        }
+        std::vector<std::string> part;
+        for (int i = std::max(0, first); i < std::min(n, last); ++i)
+            part.push_back(cards[static_cast<std::size_t>(i)]);
+        if (reversed) std::reverse(part.begin(), part.end());
+        for (std::string& card : part) out.push_back({std::move(card), face});
+    }
+    return out;
+}
+
+// The pile and the expectation written alike; faces shown only where the
+// expectation names them.
+std::pair<std::string, std::string> Render(const vlmPile& pile,
+                                           const std::vector<Expected>& expected) {
+    std::string actual, wanted;
+    for (std::int32_t i = 0; i < pile.Count(); ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const bool showFace = k < expected.size() && expected[k].face != '?';
+        const std::string name = vlmCardName(*pile.At(i));
+        actual += (i ? " " : "") + (showFace && pile.At(i)->faceDown ? "[" + name + "]" : name);
+    }
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        wanted += (k ? " " : "") +
+                  (expected[k].face == 'D' ? "[" + expected[k].name + "]" : expected[k].name);
+    return {actual, wanted};
+}
+
+// The ACTION entry that runs `keyword` on a click on pile `on`, both when the
+// pile holds cards and when it is empty.
+std::string ActionEntry(char on, std::string_view keyword, std::string_view attributes) {
+    const std::string k(keyword);
+    const std::string more = attributes.empty() ? "" : " " + std::string(attributes);
+    switch (on) {
+    case 'S':
+        return "<STOCK quick=\"" + k + "\" empty=\"" + k + "\"" + more + "/>";
+    case 'T':
+        return "<TABLEAU quick=\"" + k + "\" empty=\"" + k + "\"" + more + "/>";
+    case 'R':
+        return "<RESERVE quick=\"" + k + "\" empty=\"" + k + "\"" + more + "/>";
+    case 'W':
+        return "<WASTE quick=\"" + k + "\" empty=\"" + k + "\"" + more + "/>";
+    default:
+        return "<SYMBOL action=\"" + k + "\"" + more + "/>";
+    }
+}
+
+struct Case {
+    const char* keyword;
+    const char* layout; // the children of LAYOUT
+    const char* on;     // the pile clicked, "T0:1" pointing at a card
+    std::vector<std::pair<const char*, const char*>> after; // pile, cards (see Expand)
+    const char* attributes = "";                            // of the ACTION entry
+    const char* counted = "";                               // the pile that counts a redeal
+    std::int32_t kind = vlmMoveKind::pileAction;            // of the record
+    const char* setup = "";                                 // a move made first, "T0>T1"
+};
+
+// Clicks the case's pile, checks the table after and the round trip of
+// undo, redo and replay.
+void Check(const Case& c, std::string_view rules = "") {
+    SCOPED_TRACE(std::string(c.keyword) + " on " + c.on);
+    const std::string_view on = c.on;
+    PlayGame game("<LAYOUT>" + std::string(c.layout) + "</LAYOUT><RULES><ACTION>" +
+                  ActionEntry(on.front(), c.keyword, c.attributes) + "</ACTION>" +
+                  std::string(rules) + "</RULES>");
+    ASSERT_TRUE(game);
+    if (*c.setup) {
+        const std::string step(c.setup);
+        const auto arrow = step.find('>');
+        vlmPile& from = Pile(*game, vlmPileTypeOfLetter(step[0]), std::stoi(step.substr(1, arrow)));
+        vlmPile& to =
+            Pile(*game, vlmPileTypeOfLetter(step[arrow + 1]), std::stoi(step.substr(arrow + 2)));
+        ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
+            from.Top()->serial, {from.PileType(), from.typeIndex, from.TopIndex()},
+            {to.PileType(), to.typeIndex, to.Count()})));
+    }
+    const Before before = Capture(*game);
+    const std::string tableBefore = vlmTableState(game->Table());
+    const int cards = CardsOnTable(*game);
+    const std::int32_t records = game->History().Count();
+
+    const std::size_t colon = on.find(':');
+    vlmPile& pile = Pile(*game, vlmPileTypeOfLetter(on.front()),
+                         std::stoi(std::string(on.substr(1, colon - 1))));
+    game->PointAt(
+        &pile, colon == std::string_view::npos ? -1 : std::stoi(std::string(on.substr(colon + 1))));
+    ASSERT_TRUE(pile.Count() == 0 ? game->RunEmptyAction() : game->RunQuickAction(false));
+    ASSERT_EQ(game->History().Count(), records + 1) << "one record";
+    EXPECT_EQ(game->History().At(records)->kind, c.kind);
+
+    for (const auto& [name, text] : c.after) {
+        const std::string_view n = name;
+        const vlmPile& p =
+            Pile(*game, vlmPileTypeOfLetter(n.front()), std::stoi(std::string(n.substr(1))));
+        const auto [actual, wanted] = Render(p, Expand(before, text));
+        EXPECT_EQ(actual, wanted) << name << " after, from " << text;
+    }
+    if (*c.counted) {
+        const std::string_view n = c.counted;
+        const vlmPile& p =
+            Pile(*game, vlmPileTypeOfLetter(n.front()), std::stoi(std::string(n.substr(1))));
+        EXPECT_EQ(p.redealsUsed, 1) << c.counted << " counts the redeal";
+        // The marker says when the allowance is spent.
+        EXPECT_EQ(p.emptySymbol == vlmEmptySymbol::noDeal, p.redealLimit == 1) << c.counted;
+    }
+
+    const std::string tableAfter = vlmTableState(game->Table());
+    EXPECT_EQ(CardsOnTable(*game), cards);
+    ASSERT_TRUE(game->Undo());
+    EXPECT_EQ(vlmTableState(game->Table()), tableBefore) << "the undo";
+    ASSERT_TRUE(game->Redo());
+    EXPECT_EQ(vlmTableState(game->Table()), tableAfter) << "the redo";
+    EXPECT_TRUE(game->VerifyMoves());
+    EXPECT_EQ(vlmTableState(game->Table()), tableAfter) << "the replay";
+}
+
+// Stock 33 face down, waste 0 three cards, two reserves of two, four tableau
+// piles of three, a symbol pile.
+constexpr const char* kTable = R"(<STOCK/><WASTE><START count="3"/></WASTE>
+  <RESERVE count="2"><START count="2"/></RESERVE>
+  <TABLEAU count="4"><START count="3"/><MOVE type="any"/><BUILD type="any"/></TABLEAU><SYMBOL/>)";
+// The same with one card in each reserve.
+constexpr const char* kOneInReserves = R"(<STOCK/><WASTE/>
+  <RESERVE count="2"><START count="1"/></RESERVE><TABLEAU count="4"><START count="3"/></TABLEAU>
+  <SYMBOL/>)";
+// Two wastes of two cards.
+constexpr const char* kTwoWastes = R"(<STOCK/><WASTE count="2"><START count="2"/></WASTE>
+  <TABLEAU count="4"><START count="3"/></TABLEAU>)";
+// Four tableau piles of one card, the stock holds 48.
+constexpr const char* kSingles = R"(<STOCK/><TABLEAU count="4"><START count="1"/></TABLEAU>)";
+// Tableau piles of 2, 0, 2 and 0 cards.
+constexpr const char* kSpaces = R"(<STOCK/><TABLEAU><START count="2"/></TABLEAU>
+  <TABLEAU><START count="0"/></TABLEAU><TABLEAU><START count="2"/></TABLEAU>
+  <TABLEAU><START count="0"/></TABLEAU>)";
+
+} // namespace
+
+TEST(PileActions, RefreshesTurnTheirPilesOntoTheStockFaceDown) {
+    const Case cases[] = {
+        {"refreshstock",
+         kTable,
+         "S0",
+         {{"S0", "S0v W0~v"}, {"W0", ""}},
+         R"(limit="2")",
+         "S0",
+         vlmMoveKind::redeal},
+        {"refreshstockfromreservewaste",
+         kTable,
+         "S0",
+         {{"S0", "S0v R0[-1]v W0~v"}, {"R0", "R0[:-1]"}, {"W0", ""}, {"R1", "R1"}},
+         R"(limit="1")",
+         "S0"},
+        // With reserve 0 empty it is the plain refresh, a kind 2 record.
+        {"refreshstockfromreservewaste",
+         R"(<STOCK/><WASTE><START count="3"/></WASTE><RESERVE/>)",
+         "S0",
+         {{"S0", "S0v W0~v"}, {"W0", ""}},
+         R"(limit="2")",
+         "S0",
+         vlmMoveKind::redeal},
+        {"refreshstockfromtableau",
+         kTable,
+         "S0",
+         {{"S0", "S0v T3~v T2~v T1~v T0~v"}, {"T0", ""}, {"T3", ""}},
+         R"(limit="2")",
+         "S0"},
+        {"refreshstockfromtableaureverse",
+         kTable,
+         "S0",
+         {{"S0", "S0v T0~v T1~v T2~v T3~v"}, {"T0", ""}, {"T3", ""}},
+         R"(limit="2")",
+         "S0"},
+        {"refreshstockfromtableaupiles",
+         kTable,
+         "S0",
+         {{"S0", "S0v T0v T1v T2v T3v"}, {"T1", ""}},
+         R"(limit="2")",
+         "S0"},
+        {"refreshstockfromreserves",
+         kTable,
+         "S0",
+         {{"S0", "S0v R0~v R1~v"}, {"R0", ""}, {"R1", ""}, {"W0", "W0"}},
+         R"(limit="2")",
+         "S0"},
+        {"refreshstockfromwastes",
+         kTwoWastes,
+         "S0",
+         {{"S0", "S0v W1~v W0~v"}, {"W0", ""}, {"W1", ""}},
+         R"(limit="2")",
+         "S0"},
+        // The reserves count no redeal of their own.
+        {"refreshstockfromreservetableau",
+         kTable,
+         "S0",
+         {{"S0", "S0v R1~v R0~v T3~v T2~v T1~v T0~v"}, {"R0", ""}},
+         R"(limit="2")",
+         "S0"},
+        // Back onto the stock in pile order, then four passes out again.
+        {"refreshstocktournament",
+         kSingles,
+         "S0",
+         {{"T0", "T3^ S0[-1]^ S0[-5]^ S0[-9]^"},
+          {"T1", "T2 S0[-2] S0[-6] S0[-10]"},
+          {"T3", "T0 S0[-4] S0[-8] S0[-12]"},
+          {"S0", "S0[:-12]v"}},
+         R"(limit="2")",
+         "S0"},
+        // The bottom cards of the waste, as many as reserve 0 holds.
+        {"dealkingsway",
+         kTable,
+         "S0",
+         {{"S0", "S0v W0[:2]v"}, {"W0", "W0[2:]"}},
+         R"(limit="2")",
+         "S0"},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+TEST(PileActions, DealsTurnStockCardsUpOntoTheirPiles) {
+    const Case cases[] = {
+        {"dealstocktotableau",
+         kTable,
+         "S0",
+         {{"T0", "T0 S0[-1]^"}, {"T1", "T1 S0[-2]^"}, {"T3", "T3 S0[-4]^"}, {"S0", "S0[:-4]"}}},
+        {"dealspider", kTable, "S0", {{"T0", "T0 S0[-1]^"}, {"T3", "T3 S0[-4]^"}}},
+        {"dealstocktotableau2",
+         kTable,
+         "S0",
+         {{"T0", "T0 S0[-1] S0[-5]"}, {"T3", "T3 S0[-4] S0[-8]"}, {"S0", "S0[:-8]"}}},
+        {"dealstocktotableau3",
+         kTable,
+         "S0",
+         {{"T0", "T0 S0[-1] S0[-5] S0[-9]"}, {"S0", "S0[:-12]"}}},
+        {"dealstocktotableau4",
+         kTable,
+         "S0",
+         {{"T3", "T3 S0[-4] S0[-8] S0[-12] S0[-16]"}, {"S0", "S0[:-16]"}}},
+        {"dealstocktoreserve",
+         kTable,
+         "S0",
+         {{"R0", "R0 S0[-1]^"}, {"R1", "R1 S0[-2]^"}, {"T0", "T0"}}},
+        {"dealstocktoreserverepeat",
+         kTable,
+         "S0",
+         {{"R0", "R0 S0[-1] S0[-3]"}, {"R1", "R1 S0[-2] S0[-4]"}},
+         R"(cards="2")"},
+        {"dealstocktotableaureserve",
+         kTable,
+         "S0",
+         {{"T0", "T0 S0[-1]"}, {"T3", "T3 S0[-4]"}, {"R0", "R0 S0[-5]"}, {"R1", "R1 S0[-6]"}}},
+        {"dealstocktoreservetowaste",
+         kTable,
+         "S0",
+         {{"W0", "W0 R0"}, {"R0", "S0[-1]^"}, {"S0", "S0[:-1]"}, {"R1", "R1"}}},
+        {"dealvirginiareel",
+         R"(<STOCK/><FOUNDATION count="2"><PILE base="any"/><START count="1"/></FOUNDATION>
+           <FOUNDATION/><RESERVE count="2"/>)",
+         "S0",
+         {{"R0", "S0[-1]"}, {"R1", "S0[-2]"}}},
+        // The reserves take the rest when they are at least as many ...
+        {"dealcone",
+         R"(<STOCK/><RESERVE count="2"><START count="1"/></RESERVE>
+           <TABLEAU count="4"><START count="11"/></TABLEAU>)",
+         "S0",
+         {{"T0", "T0 S0[-1]"}, {"R0", "R0 S0[-5]"}, {"R1", "R1 S0[-6]"}, {"S0", ""}}},
+        // ... and nothing when they are fewer.
+        {"dealcone",
+         R"(<STOCK/><RESERVE><START count="1"/></RESERVE><RESERVE/>
+           <TABLEAU count="4"><START count="11"/></TABLEAU>)",
+         "S0",
+         {{"R0", "R0"}, {"R1", ""}, {"S0", "S0[:-4]"}}},
+        // Twice to the reserves while the stock holds more cards than there
+        // are tableau piles, else once to the tableau.
+        {"dealalgerian",
+         kTable,
+         "S0",
+         {{"R0", "R0 S0[-1] S0[-3]"}, {"R1", "R1 S0[-2] S0[-4]"}, {"T0", "T0"}}},
+        {"dealalgerian",
+         R"(<STOCK/><RESERVE count="2"/><TABLEAU count="4"><START count="12"/></TABLEAU>)",
+         "S0",
+         {{"T0", "T0 S0[-1]"}, {"T3", "T3 S0[-4]"}, {"R0", ""}, {"S0", ""}}},
+        // Five piles while the stock holds more than nine cards, else as
+        // many as it holds.
+        {"dealfivepiles",
+         R"(<STOCK/><TABLEAU count="6"><START count="1"/></TABLEAU>)",
+         "S0",
+         {{"T0", "T0 S0[-1]"}, {"T4", "T4 S0[-5]"}, {"T5", "T5"}}},
+        {"dealfivepiles",
+         R"(<STOCK/><TABLEAU count="6"><START count="8"/></TABLEAU>)",
+         "S0",
+         {{"T3", "T3 S0[-4]"}, {"T4", "T4"}, {"S0", ""}}},
+        {"dealstocktospace", kSpaces, "S0", {{"T1", "S0[-1]^"}, {"T3", ""}, {"T0", "T0"}}},
+        {"dealstocktononspace",
+         kSpaces,
+         "S0",
+         {{"T0", "T0 S0[-1]"}, {"T1", ""}, {"T2", "T2 S0[-2]"}, {"T3", ""}}},
+        // Not onto the pile whose foundation is full.
+        {"dealamazons",
+         R"(<STOCK/><FOUNDATION><PILE size="1" base="any"/><START count="1"/></FOUNDATION>
+           <FOUNDATION count="3"/><TABLEAU count="4"><START count="1"/></TABLEAU>)",
+         "S0",
+         {{"T0", "T0"}, {"T1", "T1 S0[-1]"}, {"T3", "T3 S0[-3]"}}},
+        // With the stock out: a redeal counted, the piles but one card of
+        // tableau pile k (the redeals left) back to the stock, dealt round.
+        {"dealmatrimony",
+         R"(<STOCK/><TABLEAU count="4"><START count="13"/></TABLEAU>)",
+         "S0",
+         {{"T0", "T0 T1[1]^ T1[5]^ T1[9]^"},
+          {"T1", "T1[0] T1[2] T1[6] T1[10]"},
+          {"T3", "T3 T1[4] T1[8] T1[12]"},
+          {"S0", ""}},
+         R"(limit="2")",
+         "S0"},
+        {"dealmatrimony", kTable, "S0", {{"T0", "T0 S0[-1]"}, {"T3", "T3 S0[-4]"}}, R"(limit="2")"},
+        // While a redeal is allowed the wastes go onto reserve 0 first.
+        {"dealdoublefives",
+         kTable,
+         "S0",
+         {{"R0", "R0 W0~v"}, {"W0", "S0[-1]^"}, {"S0", "S0[:-1]"}},
+         R"(limit="1")"},
+        {"dealstocktosamewaste",
+         kTable,
+         "S0",
+         {{"W0", "W0 S0[-1]^"}},
+         "",
+         "",
+         vlmMoveKind::cardMove},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+TEST(PileActions, TableauRedealsThatKeepTheOrder) {
+    const Case cases[] = {
+        // Gathered last pile first, dealt four at a time in their order.
+        {"redealcruel",
+         kTable,
+         "Y0",
+         {{"T0", "T1[2] T0"}, {"T1", "T2[1:] T1[:2]"}, {"T2", "T3 T2[0]"}, {"T3", ""}}},
+        // Gathered card by card, then each pile filled to its START count.
+        {"redealripple",
+         kTable,
+         "Y0",
+         {{"T0", "T0 T1[0]"}, {"T1", "T1[1:]"}, {"T2", "T2"}, {"T3", "T3"}},
+         "",
+         "",
+         vlmMoveKind::pileAction,
+         "T0>T1"},
+        {"redealsthelena",
+         kTable,
+         "Y0",
+         {{"T0", "T3[0] T2[1] T1[2]"},
+          {"T1", "T3[1] T2[2] T0[0]"},
+          {"T2", "T3[2] T1[0] T0[1]"},
+          {"T3", "T2[0] T1[1] T0[2]"}},
+         R"(limit="2")",
+         "Y0"},
+        {"redealsevenbyseven",
+         kOneInReserves,
+         "Y0",
+         {{"T0", "T3[2] T2[1] T1[0]"},
+          {"T1", "T3[1] T2[0] T0[2]"},
+          {"T3", "T2[2] T1[1] T0[0]"},
+          {"R0", "R1"},
+          {"R1", "R0"}},
+         R"(limit="1")",
+         "Y0"},
+        {"redealcrescent",
+         kTable,
+         "Y0",
+         {{"T0", "T0[1:] T0[0]^"}, {"T3", "T3[1:] T3[0]^"}},
+         R"(limit="2")",
+         "Y0"},
+        {"redealrainbow",
+         kTable,
+         "S0",
+         {{"T0", "T0[-1] T0[:-1]"}, {"T3", "T3[-1] T3[:-1]"}},
+         R"(limit="2")",
+         "S0"},
+        // The first redeal deals tableau pile 0 round from itself.
+        {"redealseniorwrangler",
+         kTable,
+         "Y0",
+         {{"T0", "T0[0]"}, {"T1", "T1 T0[1]"}, {"T2", "T2 T0[2]"}, {"T3", "T3"}},
+         R"(limit="3")",
+         "Y0"},
+        {"fillmontecarlo",
+         R"(<STOCK/><TABLEAU><START count="1"/></TABLEAU><TABLEAU><START count="0"/></TABLEAU>
+           <TABLEAU><START count="1"/></TABLEAU><TABLEAU><START count="0"/></TABLEAU>
+           <TABLEAU><START count="1"/></TABLEAU>)",
+         "S0",
+         {{"T0", "T0"}, {"T1", "T2"}, {"T2", "T4"}, {"T3", "S0[-1]^"}, {"T4", "S0[-2]^"}}},
+        {"fillfourteens",
+         R"(<TABLEAU><START count="0"/></TABLEAU><TABLEAU count="9"><START count="1"/></TABLEAU>)",
+         "T0",
+         {{"T0", "T9"}, {"T9", ""}, {"T8", "T8"}}},
+        {"movecardtotop",
+         kTable,
+         "T0:1",
+         {{"T0", "T0[0] T0[2] T0[1]"}},
+         "",
+         "",
+         vlmMoveKind::cardState},
+    };
+    for (const Case& c : cases) Check(c);
+}
