@@ -5,6 +5,8 @@
 // give the table after, field for field.
 #include "PlayTestSupport.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -129,16 +131,19 @@ struct Case {
     const char* counted = "";                               // the pile that counts a redeal
     std::int32_t kind = vlmMoveKind::pileAction;            // of the record
     const char* setup = "";                                 // a move made first, "T0>T1"
+    std::int32_t number = 1;                                // the game dealt
 };
 
 // Clicks the case's pile, checks the table after and the round trip of
 // undo, redo and replay.
-void Check(const Case& c, std::string_view rules = "") {
+void Check(const Case& c, std::string_view rules = "",
+           const std::function<void(vlmSolitaireGame&, const Before&)>& more = {}) {
     SCOPED_TRACE(std::string(c.keyword) + " on " + c.on);
     const std::string_view on = c.on;
     PlayGame game("<LAYOUT>" + std::string(c.layout) + "</LAYOUT><RULES><ACTION>" +
-                  ActionEntry(on.front(), c.keyword, c.attributes) + "</ACTION>" +
-                  std::string(rules) + "</RULES>");
+                      ActionEntry(on.front(), c.keyword, c.attributes) + "</ACTION>" +
+                      std::string(rules) + "</RULES>",
+                  c.number);
     ASSERT_TRUE(game);
     if (*c.setup) {
         const std::string step(c.setup);
@@ -171,6 +176,7 @@ void Check(const Case& c, std::string_view rules = "") {
         const auto [actual, wanted] = Render(p, Expand(before, text));
         EXPECT_EQ(actual, wanted) << name << " after, from " << text;
     }
+    if (more) more(*game, before);
     if (*c.counted) {
         const std::string_view n = c.counted;
         const vlmPile& p =
@@ -394,6 +400,36 @@ TEST(PileActions, DealsTurnStockCardsUpOntoTheirPiles) {
          "S0",
          {{"R0", "R0 W0~v"}, {"W0", "S0[-1]^"}, {"S0", "S0[:-1]"}},
          R"(limit="1")"},
+        // Not onto a pile whose bottom card is its base, face up.
+        {"dealstocktononbase",
+         R"(<STOCK/><TABLEAU><START count="2" rank="king"/><PILE base="king"/></TABLEAU>
+           <TABLEAU><START count="1" rank="king"/><PILE base="king" face="down"/></TABLEAU>
+           <TABLEAU><START count="1"/><PILE base="ace"/></TABLEAU>
+           <TABLEAU><START count="0"/></TABLEAU>)",
+         "S0",
+         {{"T0", "T0"}, {"T1", "T1v S0[-1]"}, {"T2", "T2 S0[-2]"}, {"T3", "S0[-3]"}}},
+        // A King goes to the first space (pile 0 when there is none), any
+        // other card to the pile before the first space. Deal 27 has a King
+        // on the stock, deal 1 none.
+        {"dealsaliclaw",
+         kSpaces,
+         "S0",
+         {{"T1", "S0[-1]^"}, {"T0", "T0"}},
+         "",
+         "",
+         vlmMoveKind::pileAction,
+         "",
+         27},
+        {"dealsaliclaw",
+         kSingles,
+         "S0",
+         {{"T0", "T0 S0[-1]^"}, {"T1", "T1"}},
+         "",
+         "",
+         vlmMoveKind::pileAction,
+         "",
+         27},
+        {"dealsaliclaw", kSpaces, "S0", {{"T0", "T0 S0[-1]^"}, {"T1", ""}}},
         {"dealstocktosamewaste",
          kTable,
          "S0",
