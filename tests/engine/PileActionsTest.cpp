@@ -515,3 +515,139 @@ TEST(PileActions, TableauRedealsThatKeepTheOrder) {
     };
     for (const Case& c : cases) Check(c);
 }
+
+namespace {
+
+// The cards of the piles of the given types, sorted: what a shuffle keeps.
+std::vector<std::string> CardsOf(const Before& piles, std::string_view types) {
+    std::vector<std::string> out;
+    for (const auto& [name, cards] : piles)
+        if (types.find(name.front()) != std::string_view::npos)
+            out.insert(out.end(), cards.begin(), cards.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> TableauOrder(const Before& piles) {
+    std::vector<std::string> out;
+    for (const auto& [name, cards] : piles)
+        if (name.front() == 'T') out.insert(out.end(), cards.begin(), cards.end());
+    return out;
+}
+
+// Gaps and Montana: four rows of thirteen single-card spaces, the Aces out
+// of play.
+std::string Grid() {
+    std::string rows;
+    for (int row = 0; row < 4; ++row)
+        rows += R"(<TABLEAU><PILE base="two" size="1"/><START count="1"/></TABLEAU>
+          <TABLEAU count="12"><PILE size="1"/><START count="1"/></TABLEAU>)";
+    return rows + "<SYMBOL/>";
+}
+
+} // namespace
+
+// The redeals that shuffle: the same cards, shuffled with the game's
+// generator (so the undo, redo and replay of the round trip give the same
+// order), dealt by each code's rule.
+TEST(PileActions, ShufflingRedeals) {
+    struct Shuffle {
+        Case c;
+        const char* types;       // the piles whose cards are shuffled together
+        std::vector<int> counts; // tableau piles after
+        const char* faces = "";  // of T0 after
+        const char* rules = "";
+    };
+    constexpr const char* kUneven = R"(<TABLEAU><START count="2" face="top"/></TABLEAU>
+      <TABLEAU><START count="4" face="even"/></TABLEAU><SYMBOL/>)";
+    const std::string grid = Grid();
+    const Shuffle shuffles[] = {
+        // In rotation, each card faced by its pile's START face.
+        {{"redealtableau", kUneven, "Y0", {}, R"(limit="2")", "Y0"}, "T", {3, 3}, "DDU"},
+        {{"redealdemonfan", kUneven, "Y0", {}, R"(limit="2")", "Y0"}, "T", {3, 3}, "DDU"},
+        // Each pile filled to its START count in turn.
+        {{"redealfans", kUneven, "Y0", {}, R"(limit="2")", "Y0"}, "T", {2, 4}, "DU"},
+        // The Kings to the bottom of their piles.
+        {{"redealperseverance",
+          R"(<STOCK/><TABLEAU count="4"><START count="13"/></TABLEAU>)",
+          "S0",
+          {},
+          R"(limit="2")",
+          "S0"},
+         "T",
+         {13, 13, 13, 13}},
+        // Through the stock; Aces (foundation 0's base) to the foundations.
+        {{"redealintelligence",
+          R"(<STOCK/><FOUNDATION count="4"><PILE base="ace"/></FOUNDATION>
+            <TABLEAU count="4"><START count="3"/></TABLEAU>)",
+          "S0",
+          {},
+          R"(limit="2")",
+          "S0"},
+         "TSF",
+         {}},
+        {{"redealgaps", grid.c_str(), "Y0", {}, R"(limit="2")", "Y0"},
+         "T",
+         {},
+         "",
+         R"(<UPDATE type="gaps"/>)"},
+        {{"redealmontana", grid.c_str(), "Y0", {}, R"(limit="2")", "Y0"},
+         "T",
+         {},
+         "",
+         R"(<UPDATE type="gaps"/>)"},
+    };
+    for (const Shuffle& s : shuffles) {
+        Check(s.c, s.rules, [&](vlmSolitaireGame& game, const Before& before) {
+            const Before after = Capture(game);
+            EXPECT_EQ(CardsOf(after, s.types), CardsOf(before, s.types)) << "the same cards";
+            EXPECT_NE(TableauOrder(after), TableauOrder(before)) << "shuffled";
+            if (!s.counts.empty()) {
+                EXPECT_EQ(Counts(game, vlmPileType::tableau), s.counts);
+            }
+            if (*s.faces) {
+                EXPECT_EQ(Faces(T(game, 0)), s.faces);
+            }
+            const std::string_view code = s.c.keyword;
+            if (code == "redealperseverance") {
+                for (const vlmPile* pile : game.PilesOf(vlmPileType::tableau))
+                    for (std::int32_t i = 1; i < pile->Count(); ++i) {
+                        EXPECT_FALSE(pile->At(i)->IsKing() && !pile->At(i - 1)->IsKing())
+                            << vlmPileLine(*pile) << ": a King above another card";
+                    }
+            }
+            if (code == "redealintelligence") {
+                int dealt = 0;
+                for (const vlmPile* pile : game.PilesOf(vlmPileType::foundation))
+                    for (std::int32_t i = 0; i < pile->Count(); ++i, ++dealt)
+                        EXPECT_TRUE(pile->At(i)->IsAce()) << vlmPileLine(*pile);
+                for (const int n : Counts(game, vlmPileType::tableau)) dealt += n;
+                EXPECT_EQ(dealt, 12) << "three passes over four piles";
+            }
+            if (code == "redealgaps" || code == "redealmontana") {
+                // The Aces go round with the rest and leave again: four spaces.
+                const std::vector<int> counts = Counts(game, vlmPileType::tableau);
+                EXPECT_EQ(std::count(counts.begin(), counts.end(), 0), 4);
+            }
+            if (code == "redealmontana") {
+                // Each row keeps its run of Two, Three ... in the suit of its
+                // first card, and the space after that run stays empty.
+                constexpr std::string_view kRanks = "23456789TJQK";
+                for (int row = 0; row < 4; ++row) {
+                    const auto name = [&](int i) {
+                        const auto& cards = before.at("T" + std::to_string(13 * row + i));
+                        return cards.empty() ? std::string() : cards.front();
+                    };
+                    int kept = 0;
+                    while (kept < 12 && name(kept).size() == 2 &&
+                           name(kept)[0] == kRanks[static_cast<std::size_t>(kept)] &&
+                           name(kept)[1] == name(0)[1])
+                        ++kept;
+                    EXPECT_EQ(T(game, 13 * row + kept).Count(), 0) << "row " << row;
+                    for (int i = 0; i < kept; ++i)
+                        EXPECT_EQ(vlmCardName(*T(game, 13 * row + i).Top()), name(i));
+                }
+            }
+        });
+    }
+}
