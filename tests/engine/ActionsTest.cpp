@@ -14,15 +14,6 @@ using namespace quillon::test;
 
 namespace {
 
-struct Recorder : vlmGameEvents {
-    std::vector<std::string> messages;
-    std::vector<vlmSound> sounds;
-    void Message(const std::string& text, const std::string& title) override {
-        messages.push_back(title + ": " + text);
-    }
-    void Sound(vlmSound sound) override { sounds.push_back(sound); }
-};
-
 bool Click(vlmSolitaireGame& game, vlmPile& pile, bool secondary = false) {
     game.PointAt(&pile);
     return pile.Count() == 0 ? game.RunEmptyAction() : game.RunQuickAction(secondary);
@@ -77,7 +68,7 @@ TEST(Actions, SpiderDealWaitsForEveryPileAndSaysSo) {
     PlayGame game(
         R"(<LAYOUT><STOCK/><TABLEAU count="3"><START count="1"/><MOVE type="any"/><BUILD type="any"/></TABLEAU></LAYOUT>
       <RULES><ACTION><STOCK quick="dealspider"/></ACTION></RULES>)");
-    Recorder events;
+    EventRecorder events;
     game->SetEvents(&events);
     ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
         T(*game, 0).At(0)->serial, {vlmPileType::tableau, 0, 0}, {vlmPileType::tableau, 1, 1})));
@@ -134,7 +125,7 @@ TEST(Actions, FillFromStockIsUndoneWithTheMoveThatCausedIt) {
 TEST(Actions, Match13RemovesKingsAloneAndPairsToThirteen) {
     PlayGame game(R"(<LAYOUT><TABLEAU count="52"><START count="1"/></TABLEAU></LAYOUT>
       <RULES><ACTION><TABLEAU quick="match13"/></ACTION></RULES>)");
-    Recorder events;
+    EventRecorder events;
     game->SetEvents(&events);
     auto pileOf = [&](int rank, int skip = 0) -> vlmPile& {
         for (vlmPile* pile : game->PilesOf(vlmPileType::tableau))

@@ -9,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,23 +135,41 @@ struct Case {
     std::int32_t number = 1;                                // the game dealt
 };
 
+std::unique_ptr<PlayGame> Open(const Case& c, std::string_view rules) {
+    return std::make_unique<PlayGame>("<LAYOUT>" + std::string(c.layout) +
+                                          "</LAYOUT><RULES><ACTION>" +
+                                          ActionEntry(c.on[0], c.keyword, c.attributes) +
+                                          "</ACTION>" + std::string(rules) + "</RULES>",
+                                      c.number);
+}
+
+// The pile named "T0" (what follows the number is ignored).
+vlmPile& Named(vlmSolitaireGame& game, std::string_view name) {
+    return Pile(game, vlmPileTypeOfLetter(name.front()), std::stoi(std::string(name.substr(1))));
+}
+
+// Points at the pile (and card) named "T0" or "T0:1" and clicks it.
+bool ClickOn(vlmSolitaireGame& game, std::string_view on) {
+    const std::size_t colon = on.find(':');
+    vlmPile& pile = Named(game, on);
+    game.PointAt(
+        &pile, colon == std::string_view::npos ? -1 : std::stoi(std::string(on.substr(colon + 1))));
+    return pile.Count() == 0 ? game.RunEmptyAction() : game.RunQuickAction(false);
+}
+
 // Clicks the case's pile, checks the table after and the round trip of
 // undo, redo and replay.
 void Check(const Case& c, std::string_view rules = "",
            const std::function<void(vlmSolitaireGame&, const Before&)>& more = {}) {
     SCOPED_TRACE(std::string(c.keyword) + " on " + c.on);
-    const std::string_view on = c.on;
-    PlayGame game("<LAYOUT>" + std::string(c.layout) + "</LAYOUT><RULES><ACTION>" +
-                      ActionEntry(on.front(), c.keyword, c.attributes) + "</ACTION>" +
-                      std::string(rules) + "</RULES>",
-                  c.number);
+    const std::unique_ptr<PlayGame> opened = Open(c, rules);
+    PlayGame& game = *opened;
     ASSERT_TRUE(game);
     if (*c.setup) {
         const std::string step(c.setup);
         const auto arrow = step.find('>');
-        vlmPile& from = Pile(*game, vlmPileTypeOfLetter(step[0]), std::stoi(step.substr(1, arrow)));
-        vlmPile& to =
-            Pile(*game, vlmPileTypeOfLetter(step[arrow + 1]), std::stoi(step.substr(arrow + 2)));
+        const vlmPile& from = Named(*game, step);
+        const vlmPile& to = Named(*game, step.substr(arrow + 1));
         ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
             from.Top()->serial, {from.PileType(), from.typeIndex, from.TopIndex()},
             {to.PileType(), to.typeIndex, to.Count()})));
@@ -160,27 +179,17 @@ void Check(const Case& c, std::string_view rules = "",
     const int cards = CardsOnTable(*game);
     const std::int32_t records = game->History().Count();
 
-    const std::size_t colon = on.find(':');
-    vlmPile& pile = Pile(*game, vlmPileTypeOfLetter(on.front()),
-                         std::stoi(std::string(on.substr(1, colon - 1))));
-    game->PointAt(
-        &pile, colon == std::string_view::npos ? -1 : std::stoi(std::string(on.substr(colon + 1))));
-    ASSERT_TRUE(pile.Count() == 0 ? game->RunEmptyAction() : game->RunQuickAction(false));
+    ASSERT_TRUE(ClickOn(*game, c.on));
     ASSERT_EQ(game->History().Count(), records + 1) << "one record";
     EXPECT_EQ(game->History().At(records)->kind, c.kind);
 
     for (const auto& [name, text] : c.after) {
-        const std::string_view n = name;
-        const vlmPile& p =
-            Pile(*game, vlmPileTypeOfLetter(n.front()), std::stoi(std::string(n.substr(1))));
-        const auto [actual, wanted] = Render(p, Expand(before, text));
+        const auto [actual, wanted] = Render(Named(*game, name), Expand(before, text));
         EXPECT_EQ(actual, wanted) << name << " after, from " << text;
     }
     if (more) more(*game, before);
     if (*c.counted) {
-        const std::string_view n = c.counted;
-        const vlmPile& p =
-            Pile(*game, vlmPileTypeOfLetter(n.front()), std::stoi(std::string(n.substr(1))));
+        const vlmPile& p = Named(*game, c.counted);
         EXPECT_EQ(p.redealsUsed, 1) << c.counted << " counts the redeal";
         // The marker says when the allowance is spent.
         EXPECT_EQ(p.emptySymbol == vlmEmptySymbol::noDeal, p.redealLimit == 1) << c.counted;
@@ -650,4 +659,92 @@ TEST(PileActions, ShufflingRedeals) {
             }
         });
     }
+}
+
+// Clicks whose condition fails: nothing is recorded, or a record that
+// changes nothing, with the error sound or the message the game gives.
+TEST(PileActions, ClicksWhoseConditionFails) {
+    struct Refusal {
+        Case c;
+        int spend;     // clicks made first, spending the allowance
+        bool recorded; // the click still makes a record
+        const char* message = "";
+        bool error = false; // the error sound
+    };
+    constexpr const char* kNoStock = R"(<STOCK/><WASTE/><RESERVE/>
+      <TABLEAU count="4"><START count="13"/></TABLEAU>)";
+    const Refusal refusals[] = {
+        {{"redealcrescent", kTable, "Y0", {}, R"(limit="1")"}, 1, false, "", true},
+        {{"redealrainbow", kTable, "S0", {}, R"(limit="1")"}, 1, false, "", true},
+        {{"redealfans", kTable, "Y0", {}, R"(limit="1")"}, 1, false, "", true},
+        {{"dealvirginiareel",
+          R"(<STOCK/><FOUNDATION><PILE base="any"/><START count="1"/></FOUNDATION>
+            <FOUNDATION count="2"/><RESERVE count="2"/>)",
+          "S0",
+          {}},
+         0,
+         false,
+         "Fill 'em up!: All foundation rows must be filled prior to a deal."},
+        {{"dealcone", kSpaces, "S0", {}},
+         0,
+         false,
+         "Fill 'em up!: All tableau piles must be filled prior to a deal."},
+        {{"dealstocktospace", kTable, "S0", {}}, 0, true, "", true},
+        // The stock is out and its one redeal spent.
+        {{"dealmatrimony", kNoStock, "S0", {}, R"(limit="1")"}, 1, true, "", true},
+        {{"dealdoublefives", kNoStock, "S0", {}, R"(limit="1")"}, 1, true, "", true},
+        {{"refreshstockfromreserves", kNoStock, "S0", {}, R"(limit="2")"}, 0, false},
+        {{"dealstocktoreservetowaste", kNoStock, "S0", {}}, 0, false},
+        // Three cards a deal are never dealt to the same waste.
+        {{"dealstocktosamewaste", kTable, "S0", {}, R"(cards="3")"}, 0, false},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.c.keyword);
+        const std::unique_ptr<PlayGame> game = Open(r.c, "");
+        for (int i = 0; i < r.spend; ++i) ASSERT_TRUE(ClickOn(**game, r.c.on));
+        EventRecorder events;
+        (*game)->SetEvents(&events);
+        const std::string before = vlmTableState((*game)->Table());
+        const std::int32_t records = (*game)->History().Count();
+        EXPECT_EQ(ClickOn(**game, r.c.on), r.recorded);
+        EXPECT_EQ((*game)->History().Count(), records + (r.recorded ? 1 : 0));
+        EXPECT_EQ(vlmTableState((*game)->Table()), before) << "nothing changes";
+        EXPECT_EQ(events.messages,
+                  *r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
+        EXPECT_EQ(std::count(events.sounds.begin(), events.sounds.end(), vlmSound::error) > 0,
+                  r.error);
+    }
+}
+
+// A redeal counts on the pile last pointed at; with none, on the first
+// symbol pile, in live play and in the replay of its record alike. An
+// unlimited allowance counts nothing and keeps its marker.
+TEST(PileActions, TheActionPileAndTheAllowance) {
+    PlayGame game(R"(<LAYOUT><TABLEAU count="4"><START count="13"/></TABLEAU><SYMBOL/></LAYOUT>
+      <RULES><ACTION><SYMBOL action="redealtableau" limit="2"/></ACTION></RULES>)");
+    vlmPile& symbol = Pile(*game, vlmPileType::symbol, 0);
+    game->PointAt(nullptr);
+    ASSERT_TRUE(game->RunAction(vlmAction::redealTableau));
+    EXPECT_EQ(symbol.redealsUsed, 1);
+    // A tableau pile allows no redeal: the record changes nothing.
+    const std::string dealt = Cards(*game);
+    game->PointAt(&T(*game, 0));
+    ASSERT_TRUE(game->RunAction(vlmAction::redealTableau));
+    EXPECT_EQ(Cards(*game), dealt);
+    EXPECT_EQ(symbol.redealsUsed, 1);
+    const std::string live = vlmTableState(game->Table());
+    EXPECT_TRUE(game->VerifyMoves());
+    EXPECT_EQ(vlmTableState(game->Table()), live);
+
+    PlayGame open(R"(<LAYOUT><STOCK/><WASTE/></LAYOUT><RULES><ACTION>
+      <STOCK quick="dealstocktowaste" empty="refreshstock"/></ACTION></RULES>)");
+    vlmPile& stock = S(*open, 0);
+    const std::int32_t marker = stock.emptySymbol;
+    for (int pass = 0; pass < 2; ++pass) {
+        open->PointAt(&stock);
+        while (stock.Count() > 0) ASSERT_TRUE(open->RunQuickAction(false));
+        ASSERT_TRUE(open->RunEmptyAction()) << "pass " << pass;
+    }
+    EXPECT_EQ(stock.redealsUsed, 0);
+    EXPECT_EQ(stock.emptySymbol, marker);
 }
