@@ -643,3 +643,22 @@ TEST(Actions, MatchingSelectionsByKeyword) {
         EXPECT_TRUE(t.game().Selection().empty());
     }
 }
+
+// KLUDGE draw: the covered card is drawn only once the symbol pile has no
+// redeal left, and only once a deal.
+TEST(Actions, DrawWaitsForTheLastRedeal) {
+    PlayGame game(R"(<LAYOUT><TABLEAU count="2"><START count="4"/></TABLEAU><SYMBOL/></LAYOUT>
+      <RULES><ACTION><SYMBOL action="redealcrescent" limit="1"/></ACTION><KLUDGE type="draw"/>
+      </RULES>)");
+    vlmPile& pile = T(*game, 0);
+    game->PointAt(&pile, 1);
+    EXPECT_FALSE(game->DrawCovered()) << "a redeal is left";
+    ASSERT_TRUE(Click(*game, Pile(*game, vlmPileType::symbol, 0)));
+    const int covered = pile.At(1)->serial;
+    game->PointAt(&pile, 1);
+    ASSERT_TRUE(game->DrawCovered());
+    EXPECT_EQ(pile.Top()->serial, covered);
+    game->PointAt(&pile, 0);
+    EXPECT_FALSE(game->DrawCovered()) << "once a deal";
+    ExpectReplayable(*game);
+}

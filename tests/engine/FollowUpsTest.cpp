@@ -2,6 +2,7 @@
 // own: the edge cases that decide where the cards go. (Taking them back is
 // RepeatabilityTest's and ActionsTest's: an undo may rebuild from a deal,
 // which a hand-arranged table does not have.)
+#include "PlayTestSupport.h"
 #include "TestTable.h"
 
 #include <gtest/gtest.h>
@@ -290,4 +291,27 @@ TEST(FollowUps, IndianPatienceTiesSingleCardsWhileTheStockLasts) {
     EXPECT_EQ(t["T2"].buildSeq, vlmSequence::none);
     EXPECT_TRUE(t["T2"].sourceSet.Contains(vlmPileType::foundation, 0));
     EXPECT_FALSE(t["T2"].sourceSet.Contains(vlmPileType::tableau, 0));
+}
+
+// Clock: once the King pile is full the game is over; it is lost unless
+// every pile holds the four cards of its rank face up.
+TEST(FollowUps, ClockSaysWhenTheGameIsLost) {
+    struct Case {
+        const char* layout;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"F0: 6C | T0: 7C | T1/1: KS | T2: 5D 5C 5H 5S", {": This game is lost!"}},
+        {"F0: 6C | T0: 7C | T1/4: KS KD KH KC | T2: 5D 5C 5H 5S", {}},
+    };
+    for (const Case& c : cases) {
+        vlmRulesSettings rules;
+        rules.forceAction = vlmForce::clock;
+        vlmTestTable t(c.layout, rules);
+        t["T1"].base = vlmRank::king;
+        quillon::test::EventRecorder events;
+        t.game().SetEvents(&events);
+        ASSERT_TRUE(t.game().PlayMove(t.Move("T0>F0")));
+        EXPECT_EQ(events.messages, c.messages) << c.layout;
+    }
 }

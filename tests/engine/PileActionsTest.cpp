@@ -748,3 +748,25 @@ TEST(PileActions, TheActionPileAndTheAllowance) {
     EXPECT_EQ(stock.redealsUsed, 0);
     EXPECT_EQ(stock.emptySymbol, marker);
 }
+
+// Open a pack: the stock's card goes onto the waste, whose marker then shows
+// its rank, and the tableau pile of that rank is spread over the reserves.
+TEST(PileActions, OpenPackDealsTheNextRank) {
+    const Case c{"openpack",
+                 R"(<STOCK/><WASTE/><RESERVE count="2"/>
+                   <TABLEAU count="13"><START count="2"/></TABLEAU>)",
+                 "S0",
+                 {{"W0", "S0[-1]^"}, {"S0", "S0[:-1]"}}};
+    Check(c, "", [](vlmSolitaireGame& game, const Before& before) {
+        const vlmCard& shown = *W(game, 0).Top();
+        EXPECT_EQ(W(game, 0).emptySymbol, vlmEmptySymbol::ForRank(shown.Rank()));
+        const std::string pile = "T" + std::to_string(shown.Rank() - 1);
+        const std::vector<std::string>& spread = before.at(pile);
+        ASSERT_EQ(spread.size(), 2u);
+        EXPECT_EQ(Named(game, pile).Count(), 0);
+        EXPECT_EQ(Named(game, pile).base, vlmRank::none);
+        // Top card first, onto the last reserve first.
+        EXPECT_EQ(vlmCardName(*R(game, 1).Top()), spread[1]);
+        EXPECT_EQ(vlmCardName(*R(game, 0).Top()), spread[0]);
+    });
+}
