@@ -570,6 +570,7 @@ TEST(PileActions, ShufflingRedeals) {
     constexpr const char* kUneven = R"(<TABLEAU><START count="2" face="top"/></TABLEAU>
       <TABLEAU><START count="4" face="even"/></TABLEAU><SYMBOL/>)";
     const std::string grid = Grid();
+    constexpr const char* kFull = R"(<TABLEAU count="4"><START count="13"/></TABLEAU><SYMBOL/>)";
     const Shuffle shuffles[] = {
         // In rotation, each card faced by its pile's START face.
         {{"redealtableau", kUneven, "Y0", {}, R"(limit="2")", "Y0"}, "T", {3, 3}, "DDU"},
@@ -605,6 +606,11 @@ TEST(PileActions, ShufflingRedeals) {
          {},
          "",
          R"(<UPDATE type="gaps"/>)"},
+        // On piles of many cards, Aces among them, the gathered cards that
+        // the spaces cannot take go round the tableau; none is lost and
+        // none doubled.
+        {{"redealgaps", kFull, "Y0", {}, R"(limit="2")", "Y0"}, "T", {13, 13, 13, 13}},
+        {{"redealmontana", kFull, "Y0", {}, R"(limit="2")", "Y0"}, "T", {13, 13, 13, 13}},
     };
     for (const Shuffle& s : shuffles) {
         Check(s.c, s.rules, [&](vlmSolitaireGame& game, const Before& before) {
@@ -633,12 +639,13 @@ TEST(PileActions, ShufflingRedeals) {
                 for (const int n : Counts(game, vlmPileType::tableau)) dealt += n;
                 EXPECT_EQ(dealt, 12) << "three passes over four piles";
             }
-            if (code == "redealgaps" || code == "redealmontana") {
+            const bool inGrid = s.c.layout == grid.c_str();
+            if (inGrid) {
                 // The Aces go round with the rest and leave again: four spaces.
                 const std::vector<int> counts = Counts(game, vlmPileType::tableau);
                 EXPECT_EQ(std::count(counts.begin(), counts.end(), 0), 4);
             }
-            if (code == "redealmontana") {
+            if (inGrid && code == "redealmontana") {
                 // Each row keeps its run of Two, Three ... in the suit of its
                 // first card, and the space after that run stays empty.
                 constexpr std::string_view kRanks = "23456789TJQK";
