@@ -156,6 +156,11 @@ TEST(Actions, Match13RemovesKingsAloneAndPairsToThirteen) {
     EXPECT_EQ(game->History().Count(), 2);
     EXPECT_EQ(queen.Count(), 0);
     ExpectReplayable(*game);
+    // An undo brings cards back under a selection: it is cleared.
+    ASSERT_TRUE(Click(*game, pileOf(vlmRank::queen)));
+    ASSERT_EQ(game->Selection().size(), 1u);
+    ASSERT_TRUE(game->Undo());
+    EXPECT_TRUE(game->Selection().empty());
 }
 
 TEST(Actions, PairRulesFollowTheirKeyword) {

@@ -777,3 +777,21 @@ TEST(PileActions, OpenPackDealsTheNextRank) {
         EXPECT_EQ(vlmCardName(*R(game, 0).Top()), spread[0]);
     });
 }
+
+// Codes a click never runs, and pile-action records no click makes: a saved
+// history holding one fails its verification and leaves the deal as it was.
+TEST(PileActions, CodesThatAreNoPileAction) {
+    PlayGame game(R"(<LAYOUT><STOCK/><WASTE/><TABLEAU count="4"><START count="3"/></TABLEAU>
+      <SYMBOL/></LAYOUT>)");
+    const std::string dealt = vlmTableState(game->Table());
+    for (const std::int32_t code : {-1, 0, 8, 21, 87, 88}) {
+        EXPECT_FALSE(game->RunAction(code)) << code;
+        EXPECT_EQ(game->History().Count(), 0) << code;
+    }
+    for (const std::int32_t code : {0, 8, 9, 13, 23, 87, 500}) {
+        game->NewDeal(1);
+        game->History().Add(vlmMove::PileAction(code));
+        EXPECT_FALSE(game->VerifyMoves()) << code;
+        EXPECT_EQ(vlmTableState(game->Table()), dealt) << code;
+    }
+}
