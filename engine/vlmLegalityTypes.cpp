@@ -7,6 +7,7 @@
 #include "engine/vlmLegalityTypes.h"
 
 #include "engine/vlmLegality.h"
+#include "engine/vlmRuleExceptions.h"
 #include "engine/vlmRuleTable.h"
 #include "engine/vlmTable.h"
 
@@ -110,6 +111,9 @@ V Accordion(const vlmTable& table, const vlmMove& move, Settings&) {
     CardMove m;
     if (!AsCardMove(table, move, m) || !m.From(vlmPileType::tableau) || !m.To(vlmPileType::tableau))
         return V::byKind;
+    // A shift the FORCE action makes into a space is that action's to judge:
+    // its distance follows the spaces, not the accordion's reach.
+    if (m.IntoSpace() && vlmForceAllows(table, m.origin, m.destination)) return V::legal;
     if (m.origin.cardIndex != 0) return V::illegal; // whole piles only
     const std::int32_t left = m.FromIndex() - m.ToIndex();
     const std::int32_t far = table.Rules().kludge == vlmKludge::tableauDiscard ? 3 : 2;

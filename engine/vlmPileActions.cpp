@@ -408,6 +408,13 @@ void RedealPerseverance(Ctx& c) {
     }
 }
 
+// A grid of one-card spaces takes every gathered card; a table whose piles
+// held more than one would leave the rest behind in the work pile, out of
+// the game, so they go round the tableau.
+void DealRest(Ctx& c) {
+    DealWorkInRotation(c, vlmPileType::tableau);
+}
+
 // Rows of the gaps games: cards per deck set / 13 rows.
 std::int32_t RowCount(const vlmTable& table) {
     const vlmTemplateSettings& t = table.TableSettings();
@@ -449,15 +456,24 @@ void RedealGaps(Ctx& c) {
     std::vector<vlmPile*> gaps;
     GatherGaps(c, gaps);
     CountRedeal(c.table, c.actionPile);
-    // The Aces taken off come back into the shuffle.
+    // The Aces taken off come back into the shuffle; those still on the
+    // table (gathered with the rest, or in the work pile) are in play already.
     vlmGroup& work = c.table.Scratch();
+    const auto holds = [](const vlmGroup& group, const vlmCard* card) {
+        for (std::int32_t i = 0; i < group.Count(); ++i)
+            if (group.At(i) == card) return true;
+        return false;
+    };
     for (std::int32_t s = 0; s < c.table.TotalCards(); ++s) {
         vlmCard* card = c.table.CardBySerial(s);
-        if (card && card->IsAce() && !c.table.PileHolding(card) && card->HasRank()) work.Push(card);
+        if (card && card->IsAce() && card->HasRank() && !c.table.PileHolding(card) &&
+            !holds(work, card) && !holds(c.table.Work(), card))
+            work.Push(card);
     }
     Shuffled(c);
     for (vlmPile* pile : c.Piles(vlmPileType::tableau))
         if (pile->Count() == 0) PlaceFromWork(c, *pile, false);
+    DealRest(c);
     FinishPiles(c, vlmPileType::tableau);
 }
 
@@ -470,6 +486,7 @@ void RedealMontana(Ctx& c) {
     for (vlmPile* pile : c.Piles(vlmPileType::tableau))
         if (pile->Count() == 0 && std::find(gaps.begin(), gaps.end(), pile) == gaps.end())
             PlaceFromWork(c, *pile, false);
+    DealRest(c);
     FinishPiles(c, vlmPileType::tableau);
 }
 

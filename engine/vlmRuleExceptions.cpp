@@ -158,6 +158,27 @@ constexpr vlmKludgeRecord kKludge[] = {
 };
 static_assert(InCodeOrder(kKludge, vlmKludge::kLast), "one KLUDGE record per code, in code order");
 
+// The shifting actions move a pile into the space on its left (or right);
+// when several spaces lie side by side the shift carries each pile past all
+// of them, so a pile may come from further away as long as every pile in
+// between is empty. Accordion and marriage also close a gap of two piles
+// over a pile that holds cards.
+bool ClosesGap(const vlmTable& table, const vlmForceRecord& force, const vlmCardLocation& origin,
+               const vlmCardLocation& destination) {
+    if (force.neighbour == 0 || !Is(origin, vlmPileType::tableau)) return false;
+    const std::int64_t gap = static_cast<std::int64_t>(origin.pileIndex) - destination.pileIndex;
+    const std::int32_t legality = table.Rules().legality;
+    if ((legality == vlmLegality::accordion || legality == vlmLegality::marriage) && gap == 2)
+        return true;
+    if (gap == 0 || (gap > 0) != (force.neighbour > 0)) return false;
+    const std::int64_t step = gap > 0 ? 1 : -1;
+    for (std::int64_t i = destination.pileIndex + step; i != origin.pileIndex; i += step) {
+        const vlmPile* between = table.PileAt(vlmPileType::tableau, static_cast<std::int32_t>(i));
+        if (!between || between->Count() > 0) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const vlmForceRecord& vlmForceRecordOf(std::int32_t code) {
@@ -171,16 +192,7 @@ bool vlmForceAllows(const vlmTable& table, const vlmCardLocation& origin,
         vlmPileType::IsValid(origin.pileType) ? vlmTypeBit(origin.pileType) : 0;
     if (Is(destination, vlmPileType::tableau)) {
         if (destination.cardIndex == 0) {
-            if (force.neighbour != 0 && Is(origin, vlmPileType::tableau)) {
-                const std::int64_t gap =
-                    static_cast<std::int64_t>(origin.pileIndex) - destination.pileIndex;
-                // Accordion and marriage also close a gap of two piles.
-                const std::int32_t legality = table.Rules().legality;
-                const bool twoAway =
-                    (legality == vlmLegality::accordion || legality == vlmLegality::marriage) &&
-                    gap == 2;
-                if (gap == force.neighbour || twoAway) return true;
-            }
+            if (ClosesGap(table, force, origin, destination)) return true;
             if (force.intoEmptyTableau & from) return true;
         }
         if (force.ontoTableau & from) return true;

@@ -51,6 +51,14 @@ inline std::int32_t CardsOnTable(const vlmSolitaireGame& game) {
     return total;
 }
 
+// The cards the applied records took out of play (matched pairs and groups).
+inline std::int32_t CardsRemoved(const vlmSolitaireGame& game) {
+    std::int32_t removed = 0;
+    for (std::int32_t i = 0; i < game.History().Position(); ++i)
+        removed += game.History().At(i)->CardsRemoved();
+    return removed;
+}
+
 // The first number of a text as digits, wrapped into 1..2147483647; the
 // rest of the text is left in `text`.
 inline std::int32_t TakeNumber(std::string_view& text) {

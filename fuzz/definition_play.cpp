@@ -1,8 +1,9 @@
 // A game definition, a line "%%", then commands one a line (the text form
 // of vlmCommand: "T0>F1", "T0:3>T5", "undo", "restart", ...), the first line
 // a game number. The game is dealt and the commands played; after every
-// one each card lies in one place and none is lost, and at the end the
-// recorded history verifies by replay and rebuilds the very same table.
+// one each card lies in one place and none is lost (but those a match took
+// out of play), and at the end the recorded history verifies by replay and
+// rebuilds the very same table.
 //
 //   <LAYOUT><TABLEAU count="4"/><FOUNDATION count="4"/></LAYOUT>
 //   %%
@@ -42,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string before = vlmTableState(game->Table());
         if (!vlmRunCommand(*game, *command) && vlmTableState(game->Table()) != before)
             __builtin_trap(); // a refused command changed the table
-        if (quillon::fuzz::CardsOnTable(*game) != cards) __builtin_trap();
+        // Matching takes cards out of play; every other card stays.
+        if (quillon::fuzz::CardsOnTable(*game) + quillon::fuzz::CardsRemoved(*game) != cards)
+            __builtin_trap();
     }
     const std::string live = vlmTableState(game->Table());
     if (!game->VerifyMoves()) __builtin_trap();

@@ -8,20 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace quillon::test;
 
 namespace {
-
-struct Recorder : vlmGameEvents {
-    std::vector<std::string> messages;
-    std::vector<vlmSound> sounds;
-    void Message(const std::string& text, const std::string& title) override {
-        messages.push_back(title + ": " + text);
-    }
-    void Sound(vlmSound sound) override { sounds.push_back(sound); }
-};
 
 bool Click(vlmSolitaireGame& game, vlmPile& pile, bool secondary = false) {
     game.PointAt(&pile);
@@ -39,6 +31,13 @@ void ExpectReplayable(vlmSolitaireGame& game) {
     for (std::int32_t i = 0; i < n; ++i) ASSERT_TRUE(game.Redo());
     EXPECT_EQ(vlmTableState(game.Table()), live);
     EXPECT_EQ(CardsOnTable(game), cards);
+}
+
+std::int32_t ActionCode(std::string_view keyword) {
+    for (const auto& k : vlmKeywords::kActions)
+        if (k.word == keyword) return k.code;
+    ADD_FAILURE() << "no ACTION keyword " << keyword;
+    return 0;
 }
 
 constexpr const char* kKlondike =
@@ -77,7 +76,7 @@ TEST(Actions, SpiderDealWaitsForEveryPileAndSaysSo) {
     PlayGame game(
         R"(<LAYOUT><STOCK/><TABLEAU count="3"><START count="1"/><MOVE type="any"/><BUILD type="any"/></TABLEAU></LAYOUT>
       <RULES><ACTION><STOCK quick="dealspider"/></ACTION></RULES>)");
-    Recorder events;
+    EventRecorder events;
     game->SetEvents(&events);
     ASSERT_TRUE(game->PlayMove(vlmMove::CardMove(
         T(*game, 0).At(0)->serial, {vlmPileType::tableau, 0, 0}, {vlmPileType::tableau, 1, 1})));
@@ -134,7 +133,7 @@ TEST(Actions, FillFromStockIsUndoneWithTheMoveThatCausedIt) {
 TEST(Actions, Match13RemovesKingsAloneAndPairsToThirteen) {
     PlayGame game(R"(<LAYOUT><TABLEAU count="52"><START count="1"/></TABLEAU></LAYOUT>
       <RULES><ACTION><TABLEAU quick="match13"/></ACTION></RULES>)");
-    Recorder events;
+    EventRecorder events;
     game->SetEvents(&events);
     auto pileOf = [&](int rank, int skip = 0) -> vlmPile& {
         for (vlmPile* pile : game->PilesOf(vlmPileType::tableau))
@@ -157,6 +156,11 @@ TEST(Actions, Match13RemovesKingsAloneAndPairsToThirteen) {
     EXPECT_EQ(game->History().Count(), 2);
     EXPECT_EQ(queen.Count(), 0);
     ExpectReplayable(*game);
+    // An undo brings cards back under a selection: it is cleared.
+    ASSERT_TRUE(Click(*game, pileOf(vlmRank::queen)));
+    ASSERT_EQ(game->Selection().size(), 1u);
+    ASSERT_TRUE(game->Undo());
+    EXPECT_TRUE(game->Selection().empty());
 }
 
 TEST(Actions, PairRulesFollowTheirKeyword) {
@@ -167,25 +171,64 @@ TEST(Actions, PairRulesFollowTheirKeyword) {
         bool pair;
     };
     const Case cases[] = {
-        {"match15", "AC", "AD", true},           {"matchblockten", "TC", "TD", false},
-        {"matchblockten", "JC", "JD", true},     {"matchexit", "QC", "KC", false},
-        {"matchexit", "QC", "KD", true},         {"matchsixteens", "AC", "5D", false},
-        {"matchsixteens", "AC", "2D", true},     {"matchadjacent", "AC", "KD", true},
-        {"matchconsecutive", "AC", "KD", false}, {"match10pairs", "TC", "TD", true},
-        {"matchrankandcolor", "5C", "5S", true}, {"matchrankandcolor", "5C", "5D", false},
+        {"match15", "AC", "AD", true},
+        {"matchblockten", "TC", "TD", false},
+        {"matchblockten", "JC", "JD", true},
+        {"matchexit", "QC", "KC", false},
+        {"matchexit", "QC", "KD", true},
+        {"matchsixteens", "AC", "5D", false},
+        {"matchsixteens", "AC", "2D", true},
+        {"matchadjacent", "AC", "KD", true},
+        {"matchconsecutive", "AC", "KD", false},
+        {"match10pairs", "TC", "TD", true},
+        {"matchrankandcolor", "5C", "5S", true},
+        {"matchrankandcolor", "5C", "5D", false},
+        // A single card (a = b) where the rule removes one alone.
+        {"match13", "KC", nullptr, true},
+        {"match13", "QC", nullptr, false},
+        {"match13pairs", "KC", nullptr, true},
+        {"match13pairs", "5C", "5D", true},
+        {"match15aces", "AC", nullptr, true},
+        {"match15aces", "AC", "AD", false},
+        {"match10", "TC", nullptr, true},
+        {"matchtens", "TC", nullptr, false},
+        {"matchnines", "9C", nullptr, true},
+        {"comparesuit", "5C", nullptr, true},
+        {"groupeighteens", "AC", nullptr, true},
+        {"groupeighteens", "5C", "6D", false},
+        // The sums and nearness of each keyword.
+        {"matchrank", "5C", "6D", false},
+        {"match14", "6C", "8D", true},
+        {"match15", "7C", "8D", true},
+        {"matchnear", "5C", "5D", true},
+        {"matchnear", "5C", "7D", false},
+        {"matchsuitorrank", "5C", "9C", true},
+        {"matchsuitorrank", "5C", "9D", false},
+        {"match10", "3C", "7D", true},
+        {"matchtens", "4C", "6D", true},
+        {"matchnines", "4C", "5D", true},
+        {"matchelevens", "5C", "6D", true},
+        {"matchdozen", "5C", "7D", true},
+        {"matchdozen", "QC", "KD", true},
+        {"matchseventeens", "8C", "9D", true},
+        {"groupfifteens", "7C", "8D", false},
+        // Keywords that pair by another keyword's rule.
+        {"matchrankordealtableau", "5C", "5D", true},
+        {"revealmatchrank", "5C", "5D", true},
+        {"match13ordealstock", "6C", "7D", true},
+        {"match14orfillspace", "6C", "8D", true},
+        {"matchbackwards", "6C", "8D", true},
     };
     for (const Case& c : cases) {
         vlmRulesSettings rules;
-        vlmTestTable t(std::string("T0: ") + c.first + " | T1: " + c.second, rules);
-        const std::int32_t code = [&] {
-            for (const auto& k : vlmKeywords::kActions)
-                if (k.word == c.keyword) return k.code;
-            return 0;
-        }();
+        vlmTestTable t(std::string("T0: ") + c.first + " | T1: " + (c.second ? c.second : ""),
+                       rules);
+        const std::int32_t code = ActionCode(c.keyword);
         t["T0"].quickAction = t["T1"].quickAction = code;
-        EXPECT_EQ(t.game().IsMoveLegal(vlmMove::Pair(t.card("T0").serial, t.card("T1").serial)),
-                  c.pair)
-            << c.keyword << " " << c.first << " " << c.second;
+        const std::int32_t a = t.card("T0").serial;
+        const std::int32_t b = c.second ? t.card("T1").serial : a;
+        EXPECT_EQ(t.game().IsMoveLegal(vlmMove::Pair(a, b)), c.pair)
+            << c.keyword << " " << c.first << " " << (c.second ? c.second : "alone");
     }
 }
 
@@ -445,4 +488,182 @@ TEST(Actions, KludgesOnClicksAndRedeals) {
                                                     {vlmPileType::tableau, ace->typeIndex, 0},
                                                     {vlmPileType::foundation, 0, 0})));
     EXPECT_TRUE(stock.CanRedeal()) << "the redeal is given back";
+}
+
+// A FORCE shift that closes several spaces at once carries each pile past
+// all of them; the replay of the record must admit every move live play
+// made, whatever the accordion rule and its discard say about distances,
+// and in either direction.
+TEST(Actions, AShiftAcrossSeveralSpacesReplays) {
+    struct Case {
+        const char* rules;
+        std::vector<int> dealt; // cards per tableau pile
+        std::int32_t from, to;  // the player's move
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {R"(<FORCE action="movetableauleft"/><LEGALITY type="accordion"/>)",
+         {1, 0, 0, 1, 1, 1, 1},
+         3,
+         2,
+         {1, 1, 1, 1, 1, 0, 0}},
+        {R"(<FORCE action="movetableauleft"/><LEGALITY type="accordion"/>
+            <KLUDGE type="tableaudiscard"/>)",
+         {1, 0, 0, 1, 1, 1, 1},
+         3,
+         2,
+         {1, 1, 1, 1, 1, 0, 0}},
+        {R"(<FORCE action="movetableauleft"/>)",
+         {1, 0, 0, 1, 1, 1, 1},
+         3,
+         2,
+         {1, 1, 1, 1, 1, 0, 0}},
+        // The move onto T3 leaves three spaces on the right.
+        {R"(<FORCE action="movetableauright"/>)",
+         {1, 1, 1, 1, 0, 0, 1},
+         6,
+         3,
+         {0, 0, 0, 1, 1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        // An empty tableau pile takes only a King, so only the FORCE action
+        // admits the shifts.
+        std::string layout = "<LAYOUT><WASTE/>";
+        for (const int n : c.dealt)
+            layout += R"(<TABLEAU><START count=")" + std::to_string(n) +
+                      R"("/><PILE base="king"/><MOVE type="any"/><BUILD type="any"/></TABLEAU>)";
+        PlayGame game(layout + "</LAYOUT><RULES>" + c.rules + "</RULES>");
+        ASSERT_EQ(Counts(*game, vlmPileType::tableau), c.dealt);
+        const vlmPile& from = T(*game, c.from);
+        ASSERT_TRUE(game->PlayMove(
+            vlmMove::CardMove(from.Top()->serial, {vlmPileType::tableau, c.from, 0},
+                              {vlmPileType::tableau, c.to, T(*game, c.to).Count()})));
+        EXPECT_EQ(Counts(*game, vlmPileType::tableau), c.after);
+        EXPECT_EQ(game->History().Count(), 1);
+        ExpectReplayable(*game);
+    }
+}
+
+// The selections of the adding games, click by click: face cards a rule
+// ignores, groups of three or four, single cards, the memory game, and the
+// keywords that deal or fill when nothing is selected.
+TEST(Actions, MatchingSelectionsByKeyword) {
+    struct Case {
+        const char* keyword;
+        const char* layout;
+        std::vector<const char*> clicks;
+        std::vector<std::pair<const char*, const char*>> after; // pile, cards
+        std::int32_t records;
+        bool secondary = false;
+        std::int32_t force = vlmForce::none;
+    };
+    const Case cases[] = {
+        {"match10", "T0: KC | T1: 3D | T2: 7H", {"T0", "T1", "T2"}, {{"T0", "KC"}, {"T2", ""}}, 1},
+        {"match10", "T0: TC", {"T0"}, {{"T0", ""}}, 1},
+        {"matchelevens", "T0: JC | T1: QD | T2: KH", {"T0", "T1", "T2"}, {{"T2", ""}}, 1},
+        {"matchelevens", "T0: JC | T1: JD", {"T0", "T1"}, {{"T0", "JC"}, {"T1", "JD"}}, 0},
+        {"matchelevens", "T0: 5C | T1: 6D", {"T0", "T1"}, {{"T0", ""}, {"T1", ""}}, 1},
+        {"matchnines",
+         "T0: TC | T1: JD | T2: QH | T3: KS",
+         {"T0", "T1", "T2", "T3"},
+         {{"T0", ""}, {"T3", ""}},
+         1},
+        {"matchnines", "T0: TC | T1: JD | T2: TH", {"T0", "T1", "T2"}, {{"T0", "TC"}}, 0},
+        {"matchnines", "T0: 9C", {"T0"}, {{"T0", ""}}, 1},
+        {"matchtens",
+         "T0: TC | T1: TD | T2: TH | T3: TS",
+         {"T0", "T1", "T2", "T3"},
+         {{"T3", ""}},
+         1},
+        {"matchtens", "T0: TC | T1: JD", {"T0", "T1"}, {{"T0", "TC"}, {"T1", "JD"}}, 0},
+        {"matchseventeens", "T0: AC | T1: 2D | T2: 3H", {"T0", "T1", "T2"}, {{"T2", ""}}, 1},
+        {"matchseventeens", "T0: 8C | T1: 9D", {"T0", "T1"}, {{"T1", ""}}, 1},
+        {"groupeighteens",
+         "T0: KC | T1: 5D | T2: 6H | T3: 7S",
+         {"T0", "T1", "T2", "T3"},
+         {{"T0", ""}, {"T3", ""}},
+         1},
+        // The fourth card needs a face card among the four.
+        {"groupeighteens",
+         "T0: 5D | T1: 6H | T2: 3S | T3: 4C",
+         {"T0", "T1", "T2", "T3"},
+         {{"T0", "5D"}, {"T3", "4C"}},
+         0},
+        {"groupeighteens", "T0: AC", {"T0"}, {{"T0", ""}}, 1},
+        // A card leaves when a tableau top of its suit is higher.
+        {"comparesuit", "T0: 5C | T1: 9C", {"T0"}, {{"T0", ""}}, 1},
+        {"comparesuit", "T0: 5C | T1: 9C", {"T1"}, {{"T1", "9C"}}, 0},
+        // Memory: two cards shown are compared when a third is clicked.
+        {"revealmatchrank",
+         "T0: [5C] | T1: [5D] | T2: [9H]",
+         {"T0", "T1", "T2"},
+         {{"T0", ""}, {"T1", ""}, {"T2", "9H"}},
+         4},
+        {"revealmatchrank",
+         "T0: [5C] | T1: [6D] | T2: [9H]",
+         {"T0", "T1", "T2"},
+         {{"T0", "[5C]"}, {"T1", "[6D]"}, {"T2", "9H"}},
+         4},
+        // Nothing selected: the stock's card is offered to every pile (here
+        // a FORCE action lets stock cards onto any pile).
+        {"matchrankordealtableau",
+         "S0: [2C] [3C] | T0: 4D | T1: 9C",
+         {"S0"},
+         {{"T0", "4D [3C]"}, {"T1", "9C [2C]"}, {"S0", ""}},
+         2,
+         false,
+         vlmForce::fillSpaceFromStock2},
+        // Nothing selected: the stock deals instead.
+        {"match13ordealstock", "S0: [2C] [3C] | W0: | T0: 5D", {"S0"}, {{"W0", "3C"}}, 1},
+        // The right button moves the card into a space instead.
+        {"match14orfillspace",
+         "T0: 6C | T1: | T2: 8D",
+         {"T0"},
+         {{"T0", ""}, {"T1", "6C"}},
+         1,
+         true},
+        // With the stock and reserve 0 empty the card goes to the reserve
+        // first, and pairs from there.
+        {"matchbackwards",
+         "S0: | R0: | T0: 6C | T1: 8D",
+         {"T0", "T1"},
+         {{"T0", ""}, {"R0", ""}, {"T1", ""}},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + ": " + c.layout);
+        const std::int32_t code = ActionCode(c.keyword);
+        vlmRulesSettings rules;
+        rules.tableau.quick = code;
+        rules.forceAction = c.force;
+        vlmTestTable t(c.layout, rules);
+        for (vlmPile* pile : t.game().AllPiles()) pile->quickAction = code;
+        for (const char* click : c.clicks) {
+            t.game().PointAt(&t[click]);
+            t.game().RunQuickAction(c.secondary);
+        }
+        for (const auto& [pile, cards] : c.after) EXPECT_EQ(t.Cards(pile), cards) << pile;
+        EXPECT_EQ(t.game().History().Count(), c.records);
+        EXPECT_TRUE(t.game().Selection().empty());
+    }
+}
+
+// KLUDGE draw: the covered card is drawn only once the symbol pile has no
+// redeal left, and only once a deal.
+TEST(Actions, DrawWaitsForTheLastRedeal) {
+    PlayGame game(R"(<LAYOUT><TABLEAU count="2"><START count="4"/></TABLEAU><SYMBOL/></LAYOUT>
+      <RULES><ACTION><SYMBOL action="redealcrescent" limit="1"/></ACTION><KLUDGE type="draw"/>
+      </RULES>)");
+    vlmPile& pile = T(*game, 0);
+    game->PointAt(&pile, 1);
+    EXPECT_FALSE(game->DrawCovered()) << "a redeal is left";
+    ASSERT_TRUE(Click(*game, Pile(*game, vlmPileType::symbol, 0)));
+    const int covered = pile.At(1)->serial;
+    game->PointAt(&pile, 1);
+    ASSERT_TRUE(game->DrawCovered());
+    EXPECT_EQ(pile.Top()->serial, covered);
+    game->PointAt(&pile, 0);
+    EXPECT_FALSE(game->DrawCovered()) << "once a deal";
+    ExpectReplayable(*game);
 }

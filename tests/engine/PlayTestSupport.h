@@ -46,6 +46,16 @@ private:
     std::unique_ptr<vlmSolitaireGame> game_;
 };
 
+// The messages (as "title: text") and sounds a game sends out.
+struct EventRecorder : vlmGameEvents {
+    std::vector<std::string> messages;
+    std::vector<vlmSound> sounds;
+    void Message(const std::string& text, const std::string& title) override {
+        messages.push_back(title + ": " + text);
+    }
+    void Sound(vlmSound sound) override { sounds.push_back(sound); }
+};
+
 inline vlmPile& Pile(vlmSolitaireGame& game, std::int32_t type, std::int32_t index) {
     vlmPile* pile = game.PileAt(type, index);
     if (!pile)

@@ -342,6 +342,30 @@ TEST(vlmCanMoveCards, ForceWidenings) {
     }
 }
 
+// The shifting actions carry a pile past spaces only, in their own
+// direction: every pile between the two must be empty.
+TEST(vlmCanMoveCards, ShiftsPassOverSpacesOnly) {
+    struct Case {
+        int force;
+        const char* layout;
+        const char* step;
+        bool legal;
+    } cases[] = {
+        {vlmForce::moveTableauLeft, "T0: | T1: | T2: | T3: 6H", "T3>T0", true},
+        {vlmForce::moveTableauLeft, "T0: | T1: 5C | T2: 6H", "T2>T0", false},
+        {vlmForce::moveTableauLeft, "T0: 6H | T1: | T2:", "T0>T2", false},
+        {vlmForce::moveTableauRight, "T0: 6H | T1: | T2:", "T0>T2", true},
+        {vlmForce::moveTableauRight, "T0: 6H | T1: 5C | T2:", "T0>T2", false},
+    };
+    for (const Case& c : cases) {
+        vlmRulesSettings rules;
+        rules.forceAction = c.force;
+        vlmTestTable t(c.layout, rules);
+        for (vlmPile* pile : t.game().PilesOf(vlmPileType::tableau)) pile->base = vlmRank::none;
+        EXPECT_EQ(t.Legal(c.step), c.legal) << c.layout << ": " << c.step;
+    }
+}
+
 TEST(vlmCanMoveCards, FoundationSwap) {
     vlmRulesSettings rules;
     rules.kludge = vlmKludge::foundationSwap;
