@@ -3,24 +3,45 @@
 // list, and a game of the catalogue. Starting a game from the list replaces
 // the list; closing the game (its Close command or the window's close
 // button) brings a new list back; closing the window on the list ends the
-// program. The shell's own commands (help, About, web pages) work on both.
+// program. The shell's own commands (help, About, web pages, the Options
+// sheet, card backs, card size, climb mode, minimising) work on both, and
+// the window hides behind the notification-area icon when it is minimised
+// with the "taskbaricon" option on.
 
+#include "control/vlmCustomSizeDialog.h"
 #include "control/vlmGameList.h"
 #include "definitions/vlmGameGroups.h"
+#include "playerdata/vlmPlayerContext.h"
 #include "shell/vlmGameHost.h"
 #include "shell/vlmGameListView.h"
+#include "shell/vlmTrayIcon.h"
 
 #include <QPixmap>
 #include <QStackedWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
+class vlmSoundService;
+
 class vlmShell final : public vlmGameListHost {
 public:
-    // `host` has made the table the window's central widget; the shell puts
-    // it in a stack with the list. All must outlive the shell.
-    vlmShell(vlmMainWindow& window, vlmGameHost& host, const vlmGameCatalogue& catalogue,
-             const vlmGameGroups& groups, vlmOptions& options, std::string programFolder);
+    // What the shell works with; all must outlive it. `host` has made the
+    // table the window's central widget; the shell puts it in a stack with
+    // the list.
+    struct Parts {
+        vlmMainWindow& window;
+        vlmGameHost& host;
+        const vlmGameCatalogue& catalogue;
+        const vlmGameGroups& groups;
+        vlmOptions& options;
+        vlmSoundService& sounds;
+        std::string programFolder;
+        std::function<vlmPlayerContext(const std::string& player)> contextOf;
+        vlmTrayIcon::Available trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
+    };
+
+    explicit vlmShell(Parts parts);
     ~vlmShell() override;
 
     // Shows a new game list (closing the game, if one is open).
@@ -29,11 +50,31 @@ public:
     // the list.
     bool StartByName(const std::string& name);
     bool IsGameShown() const { return host_.Screen() != nullptr; }
-    // Every command of the menus, tool bar and accelerators.
+    // Every command of the menus, tool bar, accelerators and the icon's menu.
     void Dispatch(std::int32_t command);
-    // The window's close button: a game closes to the list; true when the
-    // program may end.
+    // The window's close button and Exit: the window back from the icon, a
+    // game closed to the list, or (on the list) true: the program may end.
     bool Close();
+
+    // The start-up windows, each shown only while its option is on.
+    void ShowHelpCenterAtStart();
+    void ShowQuickLaunchAtStart();
+
+    // ------------------------------------- what the Options sheet asks for
+
+    // The tool bar and status bar shown or hidden by their options, the tool
+    // bar made again with or without labels, the table laid out again.
+    void LayoutBars();
+    // The current screen shows the options as they are now.
+    void RefreshScreen();
+    // Makes `name` the current player on the current screen; his
+    // statistics summaries are rebuilt when he was just `created`.
+    void SwitchPlayer(const std::string& name, bool created);
+    void OpenWebPage(const std::string& page, const std::string& sub = {});
+    // The card-back chooser; true when it closed with OK.
+    bool ChooseCardBack(QWidget* owner);
+
+    vlmTrayIcon& Tray() { return tray_; }
 
     // vlmGameListHost
     bool StartGame(const vlmGameInfo& game) override;
@@ -43,17 +84,30 @@ public:
 private:
     bool ShellCommand(std::int32_t command);
     void RefreshList();
+    void SetListToolBar();
     void OpenPage(const std::string& address);
+    void ShowHelpCenter();
+    void ShowQuickLaunch();
+    void ShowOptions();
+    void ChooseCustomSize();
+    void ToggleClimbMode();
+    void Minimised();
 
     vlmMainWindow& window_;
     vlmGameHost& host_;
     const vlmGameCatalogue& catalogue_;
     const vlmGameGroups& groups_;
     vlmOptions& options_;
+    vlmSoundService& sounds_;
     std::string folder_;
+    std::function<vlmPlayerContext(const std::string& player)> contextOf_;
     QPixmap iface_;
     QStackedWidget* stack_; // owned by the window
     QWidget* table_;
     std::unique_ptr<vlmGameList> list_;
     vlmGameListView* view_ = nullptr; // owned by the stack
+    vlmTrayIcon tray_;
+    // The side of the Custom Card Size dialog chosen last, while the
+    // program runs.
+    vlmCustomSizeDialog::Side customSide_ = vlmCustomSizeDialog::Side::native;
 };
