@@ -113,7 +113,9 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     std::string groupsMessage;
     if (!groups.Prepare(folders.Root(), catalogue, &groupsMessage) && !groupsMessage.empty())
         QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(groupsMessage));
-    vlmShell shell({window, host, catalogue, groups, options, sounds, *folder, contextOf});
+    vlmQtDialogPrompter dialogs(&window);
+    vlmShell shell(
+        {window, host, catalogue, groups, options, sounds, *folder, contextOf, folders, dialogs});
     window.OnCommand([&](std::int32_t command) { shell.Dispatch(command); });
     window.OnClose([&] { return shell.Close(); });
     // A second copy brings this window forward, from behind the icon too.
@@ -160,7 +162,7 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         // The Help Center waits for the player before the command line is
         // obeyed; Quick Launch stays open beside the window.
         shell.ShowHelpCenterAtStart();
-        if (!line.game.empty()) shell.StartByName(line.game);
+        if (line.HasRequest()) shell.OpenRequest(line.game, line.file);
         shell.ShowQuickLaunchAtStart();
     }
     const int code = app.exec();

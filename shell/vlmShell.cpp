@@ -3,6 +3,7 @@
 #include "control/vlmMenus.h"
 #include "definitions/vlmGameInfo.h"
 #include "platform/vlmSoundService.h"
+#include "playerdata/vlmBackup.h"
 #include "playerdata/vlmStatistics.h"
 #include "shell/vlmHelpTopics.h"
 #include "shell/vlmQtCardBackDialog.h"
@@ -19,7 +20,8 @@
 vlmShell::vlmShell(Parts parts)
     : window_(parts.window), host_(parts.host), catalogue_(parts.catalogue), groups_(parts.groups),
       options_(parts.options), sounds_(parts.sounds), folder_(std::move(parts.programFolder)),
-      contextOf_(std::move(parts.contextOf)),
+      contextOf_(std::move(parts.contextOf)), folders_(std::move(parts.folders)),
+      prompter_(parts.prompter), openUrl_(std::move(parts.openUrl)),
       iface_(QString::fromStdString(folder_ + "/quillon.iface")),
       tray_(
           window_, window_.windowIcon(), [this](std::int32_t command) { Dispatch(command); },
@@ -95,6 +97,10 @@ void vlmShell::OpenPage(const std::string& address) {
     const auto query = address.find('?');
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(address.substr(0, query)));
     if (query != std::string::npos) url.setQuery(QString::fromStdString(address.substr(query + 1)));
+    openUrl_(url);
+}
+
+void vlmOpenInBrowser(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
@@ -115,6 +121,20 @@ void vlmShell::OpenHelp(std::int32_t topic) {
 void vlmShell::ShowStatistics(const vlmGameInfo&) {
     // The statistics window is not on screen yet; the list's columns show
     // the figures.
+}
+
+void vlmShell::BackupStatistics() {
+    vlmBackup(folders_, options_.Players(), prompter_);
+}
+
+bool vlmShell::RestoreStatistics() {
+    const std::vector<std::string> players = options_.Players();
+    if (vlmRestore(folders_, players, prompter_) != vlmBackupOutcome::done) return false;
+    // The summaries in the settings follow the restored logs.
+    if (contextOf_)
+        for (const std::string& player : players)
+            vlmRebuildAllSummaries(contextOf_(player), catalogue_.Entries());
+    return true;
 }
 
 // ------------------------------------------------------------ start-up windows
@@ -145,6 +165,15 @@ void vlmShell::ShowQuickLaunch() {
 
 void vlmShell::ShowHelpCenterAtStart() {
     if (options_.global.help) ShowHelpCenter();
+}
+
+void vlmShell::OpenRequest(const std::string& game, const std::string& file) {
+    if (!file.empty() && options_.player.climbmode) ToggleClimbMode();
+    if (!game.empty() && !StartByName(game)) {
+        if (list_) RefreshScreen();
+        return;
+    }
+    if (!file.empty()) OpenGameFile(file);
 }
 
 void vlmShell::ShowQuickLaunchAtStart() {
@@ -328,6 +357,12 @@ bool vlmShell::ShellCommand(std::int32_t command) {
     case id::climbMode:
         ToggleClimbMode();
         return true;
+    case id::open:
+        OpenGame();
+        return IsGameShown();
+    case id::save:
+        SaveGame();
+        return IsGameShown();
     case id::minimize:
         window_.showMinimized();
         return true;

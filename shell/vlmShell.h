@@ -11,7 +11,9 @@
 #include "control/vlmCustomSizeDialog.h"
 #include "control/vlmGameList.h"
 #include "definitions/vlmGameGroups.h"
+#include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmPlayerContext.h"
+#include "playerdata/vlmPrompter.h"
 #include "shell/vlmGameHost.h"
 #include "shell/vlmGameListView.h"
 #include "shell/vlmTrayIcon.h"
@@ -22,7 +24,11 @@
 #include <memory>
 #include <string>
 
+class QUrl;
 class vlmSoundService;
+
+// Opens an address with the desktop's handler.
+void vlmOpenInBrowser(const QUrl& url);
 
 class vlmShell final : public vlmGameListHost {
 public:
@@ -38,6 +44,11 @@ public:
         vlmSoundService& sounds;
         std::string programFolder;
         std::function<vlmPlayerContext(const std::string& player)> contextOf;
+        // Backup and restore: the data folders and the folder pickers.
+        vlmDataFolders folders;
+        vlmPrompter& prompter;
+        // Help and web pages in the desktop's browser (tests record them).
+        std::function<void(const QUrl&)> openUrl = &vlmOpenInBrowser;
         vlmTrayIcon::Available trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
     };
 
@@ -56,6 +67,10 @@ public:
     // game closed to the list, or (on the list) true: the program may end.
     bool Close();
 
+    // A game and/or a saved-game file to open (the command line): the game
+    // started from the list, then the file opened in the game it names;
+    // climb mode ends before a file is opened.
+    void OpenRequest(const std::string& game, const std::string& file);
     // The start-up windows, each shown only while its option is on.
     void ShowHelpCenterAtStart();
     void ShowQuickLaunchAtStart();
@@ -80,6 +95,17 @@ public:
     bool StartGame(const vlmGameInfo& game) override;
     void OpenHelp(std::int32_t topic) override;
     void ShowStatistics(const vlmGameInfo& game) override;
+    void BackupStatistics() override;
+    bool RestoreStatistics() override;
+
+    // The saved-game commands of a game: Save writes the game as it stands
+    // to a file the player names; Open replays a file (a file saved for
+    // another game opens that game first) and the game goes on.
+    void SaveGame();
+    void OpenGame();
+    // Opens the game named in the file (when it is another) and replays
+    // the file in it.
+    void OpenGameFile(const std::string& path);
 
 private:
     bool ShellCommand(std::int32_t command);
@@ -101,6 +127,9 @@ private:
     vlmSoundService& sounds_;
     std::string folder_;
     std::function<vlmPlayerContext(const std::string& player)> contextOf_;
+    vlmDataFolders folders_;
+    vlmPrompter& prompter_;
+    std::function<void(const QUrl&)> openUrl_;
     QPixmap iface_;
     QStackedWidget* stack_; // owned by the window
     QWidget* table_;
