@@ -391,6 +391,10 @@ void vlmShell::Dispatch(std::int32_t command) {
         host_.Dispatch(command);
         return;
     }
+    // The list's operations 13 and 14 back up and restore statistics; the
+    // snapshot keys reach them as the menu items do.
+    if (command == vlmCommandId::snapshot) command = vlmCommandId::backupStatistics;
+    if (command == vlmCommandId::undoToSnapshot) command = vlmCommandId::restoreStatistics;
     if (view_) view_->Run(command);
     RefreshList();
 }
