@@ -7,6 +7,7 @@
 #include "definitions/vlmGameGroups.h"
 #include "platform/vlmFaultHandler.h"
 #include "platform/vlmQtSettingsStore.h"
+#include "platform/vlmQtShortcutPlatform.h"
 #include "platform/vlmSoundService.h"
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmOptions.h"
@@ -114,8 +115,9 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     if (!groups.Prepare(folders.Root(), catalogue, &groupsMessage) && !groupsMessage.empty())
         QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(groupsMessage));
     vlmQtDialogPrompter dialogs(&window);
-    vlmShell shell(
-        {window, host, catalogue, groups, options, sounds, *folder, contextOf, folders, dialogs});
+    vlmQtShortcutPlatform shortcuts;
+    vlmShell shell({window, host, catalogue, groups, options, sounds, *folder, contextOf, folders,
+                    dialogs, shortcuts});
     window.OnCommand([&](std::int32_t command) { shell.Dispatch(command); });
     window.OnClose([&] { return shell.Close(); });
     // A second copy brings this window forward, from behind the icon too.

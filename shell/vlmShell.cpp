@@ -21,7 +21,7 @@ vlmShell::vlmShell(Parts parts)
     : window_(parts.window), host_(parts.host), catalogue_(parts.catalogue), groups_(parts.groups),
       options_(parts.options), sounds_(parts.sounds), folder_(std::move(parts.programFolder)),
       contextOf_(std::move(parts.contextOf)), folders_(std::move(parts.folders)),
-      prompter_(parts.prompter), openUrl_(std::move(parts.openUrl)),
+      prompter_(parts.prompter), shortcuts_(parts.shortcuts), openUrl_(std::move(parts.openUrl)),
       iface_(QString::fromStdString(folder_ + "/quillon.iface")),
       tray_(
           window_, window_.windowIcon(), [this](std::int32_t command) { Dispatch(command); },
@@ -357,6 +357,12 @@ bool vlmShell::ShellCommand(std::int32_t command) {
     case id::climbMode:
         ToggleClimbMode();
         return true;
+    case id::shortcut:
+        if (vlmGameScreen* screen = host_.Screen()) {
+            screen->Control().SetShortcutPlatform(&shortcuts_);
+            screen->Control().DesktopShortcut();
+        }
+        return IsGameShown();
     case id::open:
         OpenGame();
         return IsGameShown();

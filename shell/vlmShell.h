@@ -9,6 +9,7 @@
 // with the "taskbaricon" option on.
 
 #include "control/vlmCustomSizeDialog.h"
+#include "control/vlmDesktopShortcut.h"
 #include "control/vlmGameList.h"
 #include "definitions/vlmGameGroups.h"
 #include "playerdata/vlmDataFolders.h"
@@ -47,6 +48,8 @@ public:
         // Backup and restore: the data folders and the folder pickers.
         vlmDataFolders folders;
         vlmPrompter& prompter;
+        // Where "Create Desktop Shortcut" writes its launcher.
+        vlmShortcutPlatform& shortcuts;
         // Help and web pages in the desktop's browser (tests record them).
         std::function<void(const QUrl&)> openUrl = &vlmOpenInBrowser;
         vlmTrayIcon::Available trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
@@ -129,6 +132,7 @@ private:
     std::function<vlmPlayerContext(const std::string& player)> contextOf_;
     vlmDataFolders folders_;
     vlmPrompter& prompter_;
+    vlmShortcutPlatform& shortcuts_;
     std::function<void(const QUrl&)> openUrl_;
     QPixmap iface_;
     QStackedWidget* stack_; // owned by the window

@@ -52,6 +52,22 @@ public:
     std::vector<std::string> asked;
 };
 
+// Launchers written into a folder of the test.
+class Desktop final : public vlmShortcutPlatform {
+public:
+    explicit Desktop(std::string folder) : folder_(std::move(folder)) {}
+    std::optional<std::string> DesktopFolder() override { return folder_; }
+    std::string ProgramPath() override { return "/usr/games/quillon"; }
+    bool WriteLauncher(const std::string& path, const std::string& contents) override {
+        written.emplace_back(path, contents);
+        return true;
+    }
+    std::vector<std::pair<std::string, std::string>> written;
+
+private:
+    std::string folder_;
+};
+
 // Whether the desktop has a notification area, as the tests set it.
 inline bool trayThere = false;
 inline bool TrayThere() {
@@ -67,6 +83,7 @@ struct ShellFixture {
     vlmGameGroups groups;
     Asked prompter;
     Silent audio;
+    Desktop desktop{dir.Path()};
     vlmSoundService sounds{store, audio, QUILLON_BUILD_DATA};
     vlmMainWindow window{QPixmap(QString(QUILLON_BUILD_DATA) + "/quillon.iface")};
     std::unique_ptr<vlmGameHost> host;
@@ -96,7 +113,7 @@ struct ShellFixture {
             window, options, catalogue, prompter, QUILLON_BUILD_DATA, contextOf, [](vlmSound) {}});
         shell = std::make_unique<vlmShell>(
             vlmShell::Parts{window, *host, catalogue, groups, options, sounds, QUILLON_BUILD_DATA,
-                            contextOf, vlmDataFolders(dir.Path()), prompter,
+                            contextOf, vlmDataFolders(dir.Path()), prompter, desktop,
                             [this](const QUrl& url) { pages.push_back(url); }, &TrayThere});
         window.OnCommand([this](std::int32_t command) {
             sent.push_back(command);

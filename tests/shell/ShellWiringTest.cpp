@@ -144,6 +144,22 @@ TEST(ShellWiring, CardBackAndCustomSizeApplyTheirChoice) {
     EXPECT_EQ(f.options.player.maxsize, 0);
     for (int n = 0; n <= 5; ++n)
         EXPECT_FALSE(MenuAction(f.window, id::cardSizeAutomatic + n)->isChecked()) << n;
+    EXPECT_TRUE(MenuAction(f.window, id::cardSizeCustom)->isChecked());
+}
+
+TEST(ShellWiring, WebPagesCarryTheSourceAndShortcutsTheirGame) {
+    GameFixture f;
+    f.options.global.source = "club";
+    f.window.Run(id::latestVersion);
+    ASSERT_EQ(f.pages.size(), 1u);
+    EXPECT_TRUE(f.pages[0].path().endsWith("/help/latest440.html"))
+        << f.pages[0].toString().toStdString();
+    EXPECT_TRUE(f.pages[0].query().endsWith("&club")) << f.pages[0].query().toStdString();
+
+    f.window.Run(id::shortcut);
+    ASSERT_EQ(f.desktop.written.size(), 1u);
+    EXPECT_NE(f.desktop.written[0].second.find("\"Ann\" \"FreeCell\""), std::string::npos)
+        << f.desktop.written[0].second;
 }
 
 TEST(ShellWiring, StartUpWindowsFollowTheirOptions) {
@@ -266,17 +282,17 @@ TEST(ShellWiring, SaveAndOpenAGameAndAFileOfAnotherGame) {
     EXPECT_EQ(f.Screen()->Session().Game().History().Position(), 2) << "the file as first saved";
 
     // A file of Eight Off opened from FreeCell opens Eight Off.
-    GameFixture other;
-    ASSERT_TRUE(other.shell->StartByName("Eight Off"));
-    other.Screen()->Control().Select(5);
-    other.Screen()->Control().Hint();
+    ASSERT_TRUE(f.shell->StartByName("Eight Off"));
+    f.Screen()->Control().Select(5);
+    f.Screen()->Control().Hint();
     const std::string eightOff = f.dir / "eight.velmora";
-    other.dialogAnswer = [&eightOff](QDialog& dialog) {
+    f.dialogAnswer = [&eightOff](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         files->selectFile(QString::fromStdString(eightOff));
         static_cast<QDialog*>(files)->accept();
     };
-    other.window.Run(id::save);
+    f.window.Run(id::save);
+    ASSERT_TRUE(f.shell->StartByName("FreeCell"));
     f.shell->OpenRequest("", eightOff);
     ShellFixture::Settle();
     ASSERT_TRUE(f.shell->IsGameShown());
