@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -179,7 +180,18 @@ TEST(ShellWiring, StartUpWindowsFollowTheirOptions) {
                   on ? std::vector<QString>{"Quillon Help Center"} : std::vector<QString>{});
         EXPECT_FALSE(f.options.global.help);
         EXPECT_EQ(QuickLaunchShown(), on);
-        vlmCloseQuickLaunch();
+        if (!on) continue;
+        // A game button starts its game from the list and closes the window.
+        QPushButton* eightOff = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (dynamic_cast<vlmQtQuickLaunchDialog*>(top) && top->isVisible())
+                eightOff = Find<QPushButton>(*top, 1242);
+        ASSERT_NE(eightOff, nullptr);
+        eightOff->click();
+        ShellFixture::Settle();
+        EXPECT_FALSE(QuickLaunchShown());
+        ASSERT_TRUE(f.shell->IsGameShown());
+        EXPECT_EQ(f.Screen()->Session().Game().Name(), "Eight Off");
     }
 }
 
