@@ -6,11 +6,13 @@
 #include "ShellFixture.h"
 #include "control/vlmMenus.h"
 #include "definitions/vlmGameInfo.h"
+#include "playerdata/vlmStatistics.h"
 #include "shell/vlmQtQuickLaunchDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
@@ -116,6 +118,41 @@ TEST(ShellWiring, OptionsSheetSwitchesTheGameToAnotherPlayer) {
     ShellFixture::Settle();
     EXPECT_EQ(f.options.global.player, "Bob");
     EXPECT_EQ(f.window.windowTitle(), "Quillon: FreeCell [Bob]");
+}
+
+TEST(ShellWiring, AddingAPlayerOnTheListMakesHimCurrentWithHisSummaries) {
+    ShellFixture f;
+    // A log of Cy's from an earlier install: his summary is rebuilt from it.
+    std::filesystem::create_directories(f.dir / "Cy");
+    const vlmGameInfo& freeCell = *f.catalogue.FindByName("FreeCell");
+    {
+        vlmStatistics stats(vlmPlayerContext{&f.store, "Cy", f.dir / "Cy"});
+        stats.Load(freeCell.baseName, freeCell.name, false);
+        vlmGameResult won;
+        won.won = true;
+        won.number = 3;
+        won.time = 1200;
+        won.date = vlmLocalNow();
+        ASSERT_TRUE(stats.Record(freeCell.baseName, won, false));
+    }
+    f.store.DeleteKey(vlmOptions::PlayerKey("Cy"));
+    f.dialogAnswer = [](QDialog& sheet) {
+        ShowPage(sheet, "Players");
+        // The name box opens from inside the sheet; it is answered once up.
+        QTimer::singleShot(20, [] {
+            auto* name = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!name) return;
+            Find<QLineEdit>(*name, 1001)->setText("Cy");
+            name->accept();
+        });
+        Find<QPushButton>(sheet, 1072)->click();
+        sheet.accept();
+    };
+    f.window.Run(id::options);
+    ShellFixture::Settle();
+    EXPECT_EQ(f.options.global.player, "Cy");
+    EXPECT_EQ(f.window.windowTitle(), "Quillon [Cy]");
+    EXPECT_EQ(f.store.ReadNumber(vlmOptions::GameKey("Cy", "FreeCell"), "GamesWon"), 1u);
 }
 
 TEST(ShellWiring, CardBackAndCustomSizeApplyTheirChoice) {
