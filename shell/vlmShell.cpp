@@ -193,18 +193,9 @@ void vlmShell::LayoutBars() {
 }
 
 void vlmShell::RefreshScreen() {
-    if (vlmGameScreen* screen = host_.Screen()) {
-        // Game control read these when the game opened; the sheet may have
-        // changed them since.
-        vlmControlOptions& control = screen->Control().Options();
-        const vlmPlayerOptions& player = options_.player;
-        control.confirmResign = player.prompt;
-        control.confirmRestart = player.confirm;
-        control.clock = player.showtimer;
-        control.markCompleted = player.shading;
-        screen->Control().Refresh();
+    if (IsGameShown()) {
         host_.OptionsChanged();
-        host_.Refresh();
+        TakeControlOptions();
         return;
     }
     if (list_ && view_) {
@@ -212,6 +203,22 @@ void vlmShell::RefreshScreen() {
         view_->Reload();
         RefreshList();
     }
+}
+
+void vlmShell::TakeControlOptions() {
+    vlmGameScreen* screen = host_.Screen();
+    if (!screen) return;
+    // Game control read these when the game opened; the Options sheet may
+    // have changed them since.
+    vlmControlOptions& control = screen->Control().Options();
+    const vlmPlayerOptions& player = options_.player;
+    control.confirmResign = player.prompt;
+    control.confirmRestart = player.confirm;
+    control.clock = player.showtimer;
+    control.gameSaving = player.autosave;
+    control.markCompleted = player.shading;
+    screen->Control().Refresh();
+    host_.Refresh();
 }
 
 void vlmShell::SwitchPlayer(const std::string& name, bool created) {
@@ -244,6 +251,8 @@ void vlmShell::ShowOptions() {
                                     folder_,
                                     [this](QWidget* owner) { ChooseCardBack(owner); }};
     vlmShowOptions(options_, sources, &window_);
+    // Pages that change only what game control reads ask for no refresh.
+    TakeControlOptions();
 }
 
 bool vlmShell::ChooseCardBack(QWidget* owner) {
@@ -395,6 +404,10 @@ void vlmShell::Dispatch(std::int32_t command) {
             return;
         }
         host_.Dispatch(command);
+        // The Game Saving item switches the player's option, which the
+        // Options sheet shows and the player's settings keep.
+        if (command == vlmCommandId::gameSaving && host_.Screen())
+            options_.player.autosave = host_.Screen()->Control().Options().gameSaving;
         return;
     }
     // The list's operations 13 and 14 back up and restore statistics; the

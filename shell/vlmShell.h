@@ -118,6 +118,8 @@ private:
     void ShowHelpCenter();
     void ShowQuickLaunch();
     void ShowOptions();
+    // The options game control reads, taken again by the open game.
+    void TakeControlOptions();
     void ChooseCustomSize();
     void ToggleClimbMode();
     void Minimised();

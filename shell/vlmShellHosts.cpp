@@ -13,9 +13,9 @@ void vlmShellOptionsHost::LayoutBars() {
 }
 
 void vlmShellOptionsHost::EmptyClockPane() {
-    // The clock pane is the last; the game fills it only while the timer
-    // option is on.
-    host_.Refresh();
+    // The game's clock follows the timer option once the screen has taken
+    // the options again; with it off the pane is left empty.
+    shell_.RefreshScreen();
 }
 
 void vlmShellOptionsHost::ReloadCards() {

@@ -104,6 +104,22 @@ TEST(ShellWiring, OptionsSheetChangesShowAtOnceInTheGame) {
         }
 }
 
+TEST(ShellWiring, GameSavingItemAndTheGeneralPageShareTheOption) {
+    GameFixture f; // saving off
+    f.window.Run(id::gameSaving);
+    EXPECT_TRUE(f.options.player.autosave);
+    EXPECT_TRUE(MenuAction(f.window, id::gameSaving)->isChecked());
+    f.dialogAnswer = [](QDialog& sheet) {
+        EXPECT_TRUE(Find<QCheckBox>(sheet, 1039)->isChecked());
+        Find<QCheckBox>(sheet, 1039)->setChecked(false);
+        sheet.accept();
+    };
+    f.window.Run(id::options);
+    ShellFixture::Settle();
+    EXPECT_FALSE(f.options.player.autosave);
+    EXPECT_FALSE(MenuAction(f.window, id::gameSaving)->isChecked());
+}
+
 TEST(ShellWiring, OptionsSheetSwitchesTheGameToAnotherPlayer) {
     GameFixture f;
     f.options.CreatePlayer("Bob");
