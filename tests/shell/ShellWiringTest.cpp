@@ -216,6 +216,29 @@ TEST(ShellWiring, WebPagesCarryTheSourceAndShortcutsTheirGame) {
         << f.desktop.written[0].second;
 }
 
+TEST(ShellWiring, CardBackChooserOpensFromTheSheetOnTheList) {
+    ShellFixture f;
+    QString chooser;
+    int backs = 0;
+    f.dialogAnswer = [&](QDialog& sheet) {
+        ShowPage(sheet, "Graphics");
+        // The chooser opens from inside the sheet; it is read and left.
+        QTimer::singleShot(20, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            chooser = dialog->windowTitle();
+            backs = f.host->Display().Cards().backs.ImageCount();
+            dialog->reject();
+        });
+        Find<QPushButton>(sheet, 1052)->click();
+        sheet.reject();
+    };
+    f.window.Run(id::options);
+    ShellFixture::Settle();
+    EXPECT_EQ(chooser, "Select Card Back");
+    EXPECT_GT(backs, 0) << "the backs are loaded without a game";
+}
+
 TEST(ShellWiring, StartUpWindowsFollowTheirOptions) {
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);
