@@ -179,6 +179,8 @@ std::vector<vlmCommandState> vlmGameScreen::MenuState() const {
     for (int n = 0; n <= kSmallestSize; ++n)
         states.push_back(
             {vlmCommandId::cardSizeAutomatic + n, true, automatic && sizes.minsize == n});
+    // A size of the Custom Card Size dialog (a native variant or typed).
+    states.push_back({vlmCommandId::cardSizeCustom, true, sizes.mode != vlmSizeMode::automatic});
     return states;
 }
 

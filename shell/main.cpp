@@ -7,14 +7,18 @@
 #include "definitions/vlmGameGroups.h"
 #include "platform/vlmFaultHandler.h"
 #include "platform/vlmQtSettingsStore.h"
+#include "platform/vlmQtShortcutPlatform.h"
 #include "platform/vlmSoundService.h"
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmOptions.h"
+#include "playerdata/vlmPlayers.h"
+#include "playerdata/vlmStatistics.h"
 #include "shell/vlmCommandLine.h"
 #include "shell/vlmGameHost.h"
 #include "shell/vlmMainWindow.h"
 #include "shell/vlmProgramFolder.h"
 #include "shell/vlmQtAudio.h"
+#include "shell/vlmQtPromptDialog.h"
 #include "shell/vlmQtPrompter.h"
 #include "shell/vlmShell.h"
 #include "shell/vlmSingleInstance.h"
@@ -22,8 +26,9 @@
 #include "shell/vlmWindowPlacement.h"
 
 #include <QApplication>
-#include <QInputDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
@@ -34,9 +39,6 @@ namespace {
 
 constexpr const char* kQuitWhenShown = "--quit-when-shown";
 
-constexpr const char* kPlayerPrompt =
-    "Please enter a player name.  Settings, statistics, and games are saved for each player.";
-
 void ShowFault(const char* text) {
     QMessageBox box(QMessageBox::Critical, "Exception", QString::fromLocal8Bit(text),
                     QMessageBox::Ok);
@@ -45,29 +47,21 @@ void ShowFault(const char* text) {
 }
 
 // Makes a player current: the one the command line names (made when new),
-// else the last one, else the first stored, else one whose name is asked
-// for; false when the player cancels.
-bool ChoosePlayer(vlmOptions& options, const std::string& requested) {
-    if (!requested.empty()) {
-        options.global.player = requested;
-        if (options.LoadPlayer()) return true;
-        if (options.CreatePlayer(requested) && options.LoadPlayer()) return true;
+// else the last one, else the first stored, else one whose name the
+// first-start name box asks for; nothing when the player cancels. True in
+// the answer when the player was just made (his summaries are rebuilt once
+// the catalogue is read).
+std::optional<bool> ChoosePlayer(vlmOptions& options, const std::string& requested) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen ? screen->size().width() : 0;
+    vlmPlayerStart start = vlmStartPlayer(options, requested, width);
+    if (start == vlmPlayerStart::needName) {
+        const auto name = vlmAskPlayerName(vlmNameDialog::firstStart, nullptr);
+        if (!name) return std::nullopt;
+        start = vlmStartPlayer(options, *name, width);
     }
-    if (options.LoadPlayer()) return true;
-    for (const std::string& name : options.Players()) {
-        options.global.player = name;
-        if (options.LoadPlayer()) return true;
-    }
-    for (;;) {
-        bool ok = false;
-        const QString name =
-            QInputDialog::getText(nullptr, "Quillon", kPlayerPrompt, QLineEdit::Normal, {}, &ok)
-                .trimmed();
-        if (!ok) return false;
-        if (name.isEmpty()) continue;
-        options.global.player = name.toStdString();
-        if (options.CreatePlayer(options.global.player) && options.LoadPlayer()) return true;
-    }
+    if (start == vlmPlayerStart::needName) return std::nullopt;
+    return start == vlmPlayerStart::created;
 }
 
 int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
@@ -89,7 +83,8 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         QMessageBox::critical(nullptr, "Quillon", "Unable to find 'splash.iface' file.");
         return 1;
     }
-    if (!ChoosePlayer(options, line.player)) return 1;
+    const std::optional<bool> created = ChoosePlayer(options, line.player);
+    if (!created) return 1;
 
     vlmGameCatalogue catalogue;
     if (!catalogue.Load(*folder + "/quillon.vlmgames", *folder + "/custom.vlmgames")) {
@@ -97,6 +92,11 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
                               "Unable to load solitaire game file (quillon.vlmgames).\n");
         return 1;
     }
+    const vlmDataFolders folders = vlmDataFolders::ForUser();
+    const auto contextOf = [&](const std::string& player) {
+        return vlmPlayerContext{&store, player, folders.PlayerFolder(player)};
+    };
+    if (*created) vlmRebuildAllSummaries(contextOf(options.global.player), catalogue.Entries());
     vlmQtAudio audio;
     vlmSoundService sounds(store, audio, *folder);
     sounds.LoadAll(options.player.sounds);
@@ -106,11 +106,7 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     window.setWindowIcon(
         QIcon(QString::fromStdString(*folder + "/icons/hicolor/256x256/apps/quillon.png")));
     vlmQtPrompter prompter(&window);
-    const vlmDataFolders folders = vlmDataFolders::ForUser();
-    vlmGameHost host({window, options, catalogue, prompter, *folder,
-                      [&](const std::string& player) {
-                          return vlmPlayerContext{&store, player, folders.PlayerFolder(player)};
-                      },
+    vlmGameHost host({window, options, catalogue, prompter, *folder, contextOf,
                       [&](vlmSound sound) { sounds.Play(sound); }});
     // The groups file is shared by all players and lives in the data root.
     vlmGameGroups groups;
@@ -118,25 +114,26 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     std::string groupsMessage;
     if (!groups.Prepare(folders.Root(), catalogue, &groupsMessage) && !groupsMessage.empty())
         QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(groupsMessage));
-    vlmShell shell(window, host, catalogue, groups, options, *folder);
+    vlmQtDialogPrompter dialogs(&window);
+    vlmQtShortcutPlatform shortcuts;
+    vlmShell shell({window, host, catalogue, groups, options, sounds, *folder, contextOf, folders,
+                    dialogs, shortcuts});
     window.OnCommand([&](std::int32_t command) { shell.Dispatch(command); });
     window.OnClose([&] { return shell.Close(); });
-    instance.OnActivate([&window] {
-        window.showNormal();
+    // A second copy brings this window forward, from behind the icon too.
+    instance.OnActivate([&window, &shell] {
+        if (shell.Tray().WindowHidden()) {
+            shell.Tray().RestoreWindow();
+            return;
+        }
+        if (window.isMinimized())
+            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
         window.raise();
         window.activateWindow();
     });
 
-    if (line.game.empty())
-        shell.ShowList();
-    else
-        shell.StartByName(line.game);
-    if (quitWhenShown) {
-        host.Table().OnPainted([&app, &host] {
-            if (host.Screen()) app.quit();
-        });
-        if (!shell.IsGameShown()) QTimer::singleShot(0, &app, &QApplication::quit);
-    }
+    shell.ShowList();
     // Without a saved placement the table area is 640 x 480 (the table's
     // size hint; adjustSize would cap it at two thirds of the screen, and
     // the tool bar folds what does not fit behind its extension button).
@@ -155,6 +152,21 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         window.show();
     }
     splash.Finish();
+    if (quitWhenShown) {
+        // Start-up timing ends with the first painted table: the windows
+        // that wait for the player are left out.
+        host.Table().OnPainted([&app, &host] {
+            if (host.Screen()) app.quit();
+        });
+        if (line.game.empty() || !shell.StartByName(line.game))
+            QTimer::singleShot(0, &app, &QApplication::quit);
+    } else {
+        // The Help Center waits for the player before the command line is
+        // obeyed; Quick Launch stays open beside the window.
+        shell.ShowHelpCenterAtStart();
+        if (line.HasRequest()) shell.OpenRequest(line.game, line.file);
+        shell.ShowQuickLaunchAtStart();
+    }
     const int code = app.exec();
     vlmWindowPlacement stored;
     stored.show = window.isMaximized() ? vlmWindowPlacement::maximised : vlmWindowPlacement::normal;

@@ -138,3 +138,19 @@ void vlmGameHost::Refresh() {
         window.SetCommandStates(states);
     }
 }
+
+void vlmGameHost::OptionsChanged() {
+    const vlmPlayerOptions& player = parts_.options.player;
+    choice_.cardset = player.cardset;
+    choice_.backs = player.backs;
+    choice_.symbols = player.symbols;
+    choice_.cardback = player.cardback;
+    cardSets_.Select(choice_);
+    display_.LoadCards(true);
+    if (screen_) {
+        screen_->Graphics().SetOptions(vlmGraphicsOptions::From(player));
+        screen_->SetTableArea(table_->TableArea());
+        if (!screen_->Control().IsPaused()) screen_->Graphics().RedrawTable();
+    }
+    table_->Relayout();
+}

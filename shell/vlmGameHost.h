@@ -45,6 +45,9 @@ public:
     bool Dispatch(std::int32_t command);
     // The title, panes and command states from the game as it stands.
     void Refresh();
+    // The options changed (the Options sheet, the card-back chooser, a card
+    // size): the card sets taken again from them and the table drawn again.
+    void OptionsChanged();
 
     vlmGameScreen* Screen() { return screen_.get(); }
     vlmPrompter& Prompter() { return parts_.prompter; }
@@ -53,6 +56,7 @@ public:
     }
     vlmTableWidget& Table() { return *table_; }
     clDisplay& Display() { return display_; }
+    const vlmCardSetList& CardSets() const { return cardSets_; }
 
 private:
     void CloseWindow();

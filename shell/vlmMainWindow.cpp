@@ -24,7 +24,17 @@ QAction* vlmMainWindow::ActionFor(std::int32_t command, const QString& text) {
     action->setData(command);
     connect(action, &QAction::triggered, this, [this, command] { Run(command); });
     actions_.emplace(command, action);
+    ApplyState(action, command);
     return action;
+}
+
+void vlmMainWindow::ApplyState(QAction* action, std::int32_t command) const {
+    if (const auto it = enabled_.find(command); it != enabled_.end())
+        action->setEnabled(it->second);
+    if (const auto it = checked_.find(command); it != checked_.end() && it->second) {
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
 }
 
 void vlmMainWindow::AddItems(QMenu* menu, const std::vector<vlmMenuItem>& items) {
@@ -104,6 +114,7 @@ void vlmMainWindow::InstallAccelerators() {
 void vlmMainWindow::SetCommandStates(const std::vector<vlmCommandState>& states) {
     for (const vlmCommandState& state : states) {
         enabled_[state.command] = state.enabled;
+        checked_[state.command] = state.checked;
         auto [first, last] = actions_.equal_range(state.command);
         for (auto it = first; it != last; ++it) {
             it->second->setEnabled(state.enabled);
@@ -151,6 +162,25 @@ void vlmMainWindow::SetPaneText(int pane, const QString& text) {
 
 QString vlmMainWindow::PaneText(int pane) const {
     return pane >= 0 && pane < static_cast<int>(panes_.size()) ? panes_[pane]->text() : QString();
+}
+
+void vlmMainWindow::ShowBars(bool tools, bool status) {
+    toolBar_->setVisible(tools);
+    statusBar()->setVisible(status);
+}
+
+void vlmMainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized) {
+        // Qt keeps the maximised flag of a minimised window; some desktops
+        // do not, so the flag seen before minimising counts.
+        maximised_ = maximised_ || (state & Qt::WindowMaximized);
+        if (minimised_) minimised_();
+    } else {
+        maximised_ = (state & Qt::WindowMaximized) != 0;
+    }
 }
 
 void vlmMainWindow::closeEvent(QCloseEvent* event) {

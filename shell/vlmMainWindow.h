@@ -24,10 +24,20 @@ public:
     // Asked before the window closes; false keeps it open (a game closes to
     // the game list instead).
     void OnClose(std::function<bool()> close) { close_ = std::move(close); }
+    // Called once the window has been minimised.
+    void OnMinimised(std::function<void()> minimised) { minimised_ = std::move(minimised); }
+    // Whether the window was maximised before it was minimised (a restore
+    // forgets it).
+    bool WasMaximised() const { return maximised_; }
 
     void SetMenuBar(const std::vector<vlmMenuItem>& bar);
+    // Re-creates the tool bar from scratch; its buttons take the states the
+    // commands have.
     void SetToolBar(const std::vector<vlmToolButton>& buttons, bool labels,
                     QWidget* leading = nullptr, int leadingWidth = 0);
+    // The "toolbar" and "statusbar" options.
+    void ShowBars(bool tools, bool status);
+    QToolBar* ToolBar() const { return toolBar_; }
     // Enables and ticks menu items, their buttons and accelerators.
     void SetCommandStates(const std::vector<vlmCommandState>& states);
     bool IsEnabled(std::int32_t command) const;
@@ -42,9 +52,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QAction* ActionFor(std::int32_t command, const QString& text);
+    void ApplyState(QAction* action, std::int32_t command) const;
     void AddItems(QMenu* menu, const std::vector<vlmMenuItem>& items);
     void InstallAccelerators();
 
@@ -52,8 +64,11 @@ private:
     QToolBar* toolBar_ = nullptr;
     std::multimap<std::int32_t, QAction*> actions_;
     std::map<std::int32_t, bool> enabled_;
+    std::map<std::int32_t, bool> checked_;
     std::vector<QLabel*> panes_;
     std::vector<QAction*> accelerators_;
     std::function<void(std::int32_t)> run_;
     std::function<bool()> close_;
+    std::function<void()> minimised_;
+    bool maximised_ = false;
 };

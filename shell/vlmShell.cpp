@@ -2,30 +2,47 @@
 
 #include "control/vlmMenus.h"
 #include "definitions/vlmGameInfo.h"
+#include "platform/vlmSoundService.h"
 #include "playerdata/vlmBackup.h"
 #include "playerdata/vlmDataFolders.h"
+#include "playerdata/vlmStatistics.h"
 #include "shell/vlmHelpTopics.h"
+#include "shell/vlmQtCardBackDialog.h"
 #include "shell/vlmQtHelpCenterDialog.h"
+#include "shell/vlmQtOptionsDialog.h"
+#include "shell/vlmQtQuickLaunchDialog.h"
 #include "shell/vlmQtStatisticsDialog.h"
 #include "shell/vlmQtVictoryDialog.h"
+#include "shell/vlmShellHosts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QTimer>
 #include <QUrl>
 
-vlmShell::vlmShell(vlmMainWindow& window, vlmGameHost& host, const vlmGameCatalogue& catalogue,
-                   const vlmGameGroups& groups, vlmOptions& options, std::string programFolder)
-    : window_(window), host_(host), catalogue_(catalogue), groups_(groups), options_(options),
-      folder_(std::move(programFolder)),
-      iface_(QString::fromStdString(folder_ + "/quillon.iface")) {
+vlmShell::vlmShell(Parts parts)
+    : window_(parts.window), host_(parts.host), catalogue_(parts.catalogue), groups_(parts.groups),
+      options_(parts.options), sounds_(parts.sounds), folder_(std::move(parts.programFolder)),
+      contextOf_(std::move(parts.contextOf)), folders_(std::move(parts.folders)),
+      prompter_(parts.prompter), shortcuts_(parts.shortcuts), openUrl_(std::move(parts.openUrl)),
+      iface_(QString::fromStdString(folder_ + "/quillon.iface")),
+      tray_(
+          window_, window_.windowIcon(), [this](std::int32_t command) { Dispatch(command); },
+          parts.trayAvailable) {
     table_ = window_.takeCentralWidget();
     stack_ = new QStackedWidget(&window_);
     stack_->addWidget(table_);
     window_.setCentralWidget(stack_);
+    window_.OnMinimised([this] {
+        // Hiding the window while it is still changing state confuses some
+        // desktops: the rule runs once the change is over.
+        QTimer::singleShot(0, stack_, [this] { Minimised(); });
+    });
 }
 
 vlmShell::~vlmShell() {
+    vlmCloseQuickLaunch();
     if (list_) list_->Close();
 }
 
@@ -46,11 +63,15 @@ void vlmShell::ShowList() {
     list_ = std::move(list);
     view_ = view;
     window_.SetMenuBar(vlmListMenuBar());
-    window_.SetToolBar(list_->ToolBar(), options_.player.listlabels, view_->CreatePlayerBox(),
-                       vlmGameList::kPlayerBoxWidth + 8);
+    SetListToolBar();
     window_.SetPanes({"", ""});
     view_->setFocus();
     RefreshList();
+}
+
+void vlmShell::SetListToolBar() {
+    window_.SetToolBar(list_->ToolBar(), options_.player.listlabels, view_->CreatePlayerBox(),
+                       vlmGameList::kPlayerBoxWidth + 8);
 }
 
 void vlmShell::RefreshList() {
@@ -88,11 +109,20 @@ void vlmShell::OpenPage(const std::string& address) {
     const auto query = address.find('?');
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(address.substr(0, query)));
     if (query != std::string::npos) url.setQuery(QString::fromStdString(address.substr(query + 1)));
+    openUrl_(url);
+}
+
+void vlmOpenInBrowser(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
+void vlmShell::OpenWebPage(const std::string& page, const std::string& sub) {
+    // The web base is the local help folder, so every link works offline.
+    OpenPage(vlmWebPageAddress(folder_ + "/help/", {page, sub}, options_.global.source));
+}
+
 bool vlmShell::StartByName(const std::string& name) {
-    ShowList();
+    if (IsGameShown() || !list_) ShowList();
     return list_ && list_->StartByName(name);
 }
 
@@ -138,24 +168,222 @@ void vlmShell::ShowResults() {
 }
 
 void vlmShell::BackupStatistics() {
-    vlmBackup(vlmDataFolders::ForUser(), options_.Players(), host_.Prompter());
+    vlmBackup(folders_, options_.Players(), prompter_);
 }
 
 bool vlmShell::RestoreStatistics() {
-    const vlmBackupOutcome outcome =
-        vlmRestore(vlmDataFolders::ForUser(), options_.Players(), host_.Prompter(), [this] {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            vlmRebuildAllSummaries(host_.ContextOf(options_.global.player), catalogue_.Entries());
-            QApplication::restoreOverrideCursor();
-        });
+    const vlmBackupOutcome outcome = vlmRestore(folders_, options_.Players(), prompter_, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        vlmRebuildAllSummaries(host_.ContextOf(options_.global.player), catalogue_.Entries());
+        QApplication::restoreOverrideCursor();
+    });
     return outcome != vlmBackupOutcome::cancelled;
+}
+
+// ------------------------------------------------------------ start-up windows
+
+void vlmShell::ShowHelpCenter() {
+    vlmShowHelpCenter(
+        folder_, options_,
+        [this](const vlmHelpAction& action) {
+            if (action.kind == vlmHelpAction::helpTopic)
+                OpenHelp(action.topic);
+            else if (action.kind == vlmHelpAction::helpContents)
+                OpenHelp(vlmHelpTopics::kContents);
+            else if (action.kind == vlmHelpAction::webPage)
+                OpenWebPage(std::string(action.page), std::string(action.sub));
+        },
+        &window_);
+}
+
+void vlmShell::ShowQuickLaunch() {
+    vlmShowQuickLaunch(
+        folder_, options_,
+        [this](const std::string& game) {
+            // Only the game list starts games by name; a game ignores it.
+            if (!IsGameShown() && list_) list_->StartByName(game);
+        },
+        &window_);
+}
+
+void vlmShell::ShowHelpCenterAtStart() {
+    if (options_.global.help) ShowHelpCenter();
+}
+
+void vlmShell::OpenRequest(const std::string& game, const std::string& file) {
+    if (!file.empty() && options_.player.climbmode) ToggleClimbMode();
+    if (!game.empty() && !StartByName(game)) {
+        if (list_) RefreshScreen();
+        return;
+    }
+    if (!file.empty()) OpenGameFile(file);
+}
+
+void vlmShell::ShowQuickLaunchAtStart() {
+    if (options_.global.quick) ShowQuickLaunch();
+}
+
+// ------------------------------------------------------------ options
+
+void vlmShell::LayoutBars() {
+    window_.ShowBars(options_.player.toolbar, options_.player.statusbar);
+    // A labels option may have changed: the tool bar is made again.
+    if (IsGameShown())
+        window_.SetToolBar(vlmGameToolBar(options_.player.climbmode), options_.player.gamelabels);
+    else if (list_ && view_)
+        SetListToolBar();
+    RefreshScreen();
+}
+
+void vlmShell::RefreshScreen() {
+    if (IsGameShown()) {
+        host_.OptionsChanged();
+        TakeControlOptions();
+        return;
+    }
+    if (list_ && view_) {
+        list_->Refresh();
+        view_->Reload();
+        RefreshList();
+    }
+}
+
+void vlmShell::TakeControlOptions() {
+    vlmGameScreen* screen = host_.Screen();
+    if (!screen) return;
+    // Game control read these when the game opened; the Options sheet may
+    // have changed them since.
+    vlmControlOptions& control = screen->Control().Options();
+    const vlmPlayerOptions& player = options_.player;
+    control.confirmResign = player.prompt;
+    control.confirmRestart = player.confirm;
+    control.clock = player.showtimer;
+    control.gameSaving = player.autosave;
+    control.markCompleted = player.shading;
+    screen->Control().Refresh();
+    host_.Refresh();
+}
+
+void vlmShell::SwitchPlayer(const std::string& name, bool created) {
+    if (vlmGameScreen* screen = host_.Screen())
+        screen->Session().PlayerChanged(name);
+    else if (list_)
+        list_->PlayerChanged(name);
+    if (created && contextOf_) vlmRebuildAllSummaries(contextOf_(name), catalogue_.Entries());
+    RefreshScreen();
+}
+
+void vlmShell::ShowOptions() {
+    vlmShellOptionsHost host(*this, host_);
+    vlmQtSoundSettings sounds(sounds_);
+    std::vector<vlmCardSetName> faceSets;
+    for (const vlmCardSetInfo& set : host_.CardSets().Sets())
+        if (!set.faces.empty()) faceSets.push_back({set.description, set.path});
+    std::vector<std::string> pictures;
+    const QDir images(QString::fromStdString(folder_ + "/images"));
+    for (const char* pattern : {"*.bmp", "*.jpg", "*.png"})
+        for (const QString& file : images.entryList({pattern}, QDir::Files, QDir::Name))
+            pictures.push_back(file.toStdString());
+    const vlmGameInfo* game = IsGameShown() ? &host_.Screen()->Session().Entry() : nullptr;
+    const vlmOptionsSources sources{host,
+                                    sounds,
+                                    std::move(faceSets),
+                                    game,
+                                    catalogue_.Entries(),
+                                    std::move(pictures),
+                                    folder_,
+                                    [this](QWidget* owner) { ChooseCardBack(owner); }};
+    vlmShowOptions(options_, sources, &window_);
+    // Pages that change only what game control reads ask for no refresh.
+    TakeControlOptions();
+}
+
+bool vlmShell::ChooseCardBack(QWidget* owner) {
+    clDisplay& display = host_.Display();
+    display.LoadCards();
+    const vlmCardSetList& sets = host_.CardSets();
+    std::vector<std::string> descriptions;
+    std::string current;
+    const int backs = sets.FindOrFirst(options_.player.backs);
+    for (int i = 0; i < static_cast<int>(sets.Sets().size()); ++i) {
+        const vlmCardSetInfo& set = sets.Sets()[static_cast<size_t>(i)];
+        if (set.backs.empty()) continue;
+        descriptions.push_back(set.description);
+        if (i == backs) current = set.description;
+    }
+    vlmShellBackSets backSets(options_, host_);
+    vlmCardBackDialog model(backSets, descriptions, current, display.Cards().backs.ImageCount());
+    const vlmCardBacks& loaded = display.Cards().backs;
+    const QSize size(loaded.Width(), loaded.Height());
+    const bool ok = vlmChooseCardBack(
+        model, size,
+        [&display](int index) {
+            const clImage* image = display.Cards().backs.Image(index);
+            if (!image || !image->Valid()) return QImage();
+            // Our rows are stored bottom-up.
+            return QImage(image->Pixels(), image->Width(), image->Height(),
+                          static_cast<qsizetype>(image->Stride()), QImage::Format_ARGB32)
+                .mirrored(false, true);
+        },
+        owner);
+    if (ok) LayoutBars();
+    return ok;
+}
+
+void vlmShell::ChooseCustomSize() {
+    vlmGameScreen* screen = host_.Screen();
+    if (!screen) return;
+    clDisplay& display = host_.Display();
+    vlmSizeSettings& sizes = display.Layout().Sizes();
+    const vlmCardSetInfo* faces = host_.CardSets().Entry(host_.CardSets().faces);
+    std::vector<vlmPixelSize> variants;
+    sizes.variants.clear();
+    if (faces)
+        for (const vlmCardSize& size : faces->faces) {
+            variants.push_back({size.width, size.height});
+            sizes.variants.push_back(size);
+        }
+    const vlmCardSize now = display.Cards().faces.Size();
+    vlmCustomSizeDialog model(variants, {now.width, now.height}, customSide_);
+    const auto chosen = vlmChooseCustomSize(model, &window_);
+    if (!chosen) return;
+    // A size of the dialog ends the numbered sizes.
+    options_.player.minsize = options_.player.maxsize = 0;
+    sizes.minsize = sizes.maxsize = 0;
+    if (chosen->side == vlmCustomSizeDialog::Side::native) {
+        sizes.mode = vlmSizeMode::fixedVariant;
+        sizes.fixedVariant = chosen->variant;
+    } else {
+        sizes.mode = vlmSizeMode::custom;
+        sizes.custom = {chosen->size.width, chosen->size.height};
+    }
+    host_.OptionsChanged();
+    host_.Refresh();
+}
+
+void vlmShell::ToggleClimbMode() {
+    options_.player.climbmode = !options_.player.climbmode;
+    if (!list_ || !view_) return;
+    // The climb totals replace the scores in the list.
+    list_->Refresh();
+    view_->Reload();
+    SetListToolBar();
+    RefreshList();
+}
+
+// ------------------------------------------------------------ the window
+
+void vlmShell::Minimised() {
+    if (!window_.isMinimized()) return;
+    if (vlmGameScreen* screen = host_.Screen(); screen && !screen->Control().IsPaused())
+        host_.Dispatch(vlmCommandId::pause);
+    if (options_.player.taskbaricon) tray_.HideWindow(window_.WasMaximised());
 }
 
 bool vlmShell::ShellCommand(std::int32_t command) {
     namespace id = vlmCommandId;
     if (const auto page = vlmWebPageOf(command)) {
-        // The web base is the local help folder, so every link works offline.
-        OpenPage(vlmWebPageAddress(folder_ + "/help/", *page, ""));
+        OpenWebPage(std::string(page->page), std::string(page->sub));
         return true;
     }
     switch (command) {
@@ -164,17 +392,44 @@ bool vlmShell::ShellCommand(std::int32_t command) {
         return true;
     case id::helpCenter:
     case id::toolBarHelp:
-        vlmShowHelpCenter(
-            folder_, options_,
-            [this](const vlmHelpAction& action) {
-                if (action.kind == vlmHelpAction::helpTopic)
-                    OpenHelp(action.topic);
-                else if (action.kind == vlmHelpAction::helpContents)
-                    OpenHelp(vlmHelpTopics::kContents);
-                else if (action.kind == vlmHelpAction::webPage)
-                    OpenPage(vlmWebPageAddress(folder_ + "/help/", {action.page, action.sub}, ""));
-            },
-            &window_);
+        ShowHelpCenter();
+        return true;
+    case id::quickLaunch:
+        ShowQuickLaunch();
+        return true;
+    case id::options:
+        ShowOptions();
+        return true;
+    case id::cardBacks:
+        ChooseCardBack(&window_);
+        return true;
+    case id::cardSizeCustom:
+        ChooseCustomSize();
+        return true;
+    case id::climbMode:
+        ToggleClimbMode();
+        return true;
+    case id::shortcut:
+        if (vlmGameScreen* screen = host_.Screen()) {
+            screen->Control().SetShortcutPlatform(&shortcuts_);
+            screen->Control().DesktopShortcut();
+        }
+        return IsGameShown();
+    case id::open:
+        OpenGame();
+        return IsGameShown();
+    case id::save:
+        SaveGame();
+        return IsGameShown();
+    case id::minimize:
+        window_.showMinimized();
+        return true;
+    case id::restoreWindow:
+        tray_.RestoreWindow();
+        return true;
+    case id::close:
+        // The window's close button and Exit follow the same rules.
+        window_.close();
         return true;
     default:
         return false;
@@ -184,10 +439,6 @@ bool vlmShell::ShellCommand(std::int32_t command) {
 void vlmShell::Dispatch(std::int32_t command) {
     if (ShellCommand(command)) return;
     if (IsGameShown()) {
-        if (command == vlmCommandId::close) {
-            ShowList();
-            return;
-        }
         if (command == vlmCommandId::statistics || command == vlmCommandId::statisticsMenu) {
             ShowGameStatistics();
             return;
@@ -200,21 +451,31 @@ void vlmShell::Dispatch(std::int32_t command) {
             return;
         }
         host_.Dispatch(command);
+        // The Game Saving item switches the player's option, which the
+        // Options sheet shows and the player's settings keep.
+        if (command == vlmCommandId::gameSaving && host_.Screen())
+            options_.player.autosave = host_.Screen()->Control().Options().gameSaving;
         return;
     }
-    if (command == vlmCommandId::close) {
-        window_.close();
-        return;
-    }
+    // The list's operations 13 and 14 back up and restore statistics; the
+    // snapshot keys reach them as the menu items do.
+    if (command == vlmCommandId::snapshot) command = vlmCommandId::backupStatistics;
+    if (command == vlmCommandId::undoToSnapshot) command = vlmCommandId::restoreStatistics;
     if (view_) view_->Run(command);
     RefreshList();
 }
 
 bool vlmShell::Close() {
-    if (IsGameShown()) {
-        ShowList();
+    if (tray_.WindowHidden()) {
+        tray_.RestoreWindow();
         return false;
     }
+    if (IsGameShown()) {
+        ShowList();
+        if (options_.global.quick) ShowQuickLaunch();
+        return false;
+    }
+    vlmCloseQuickLaunch();
     if (list_) list_->Close();
     return true;
 }

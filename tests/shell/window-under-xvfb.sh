@@ -46,6 +46,19 @@ xdotool windowfocus --sync "$question"
 xdotool type --delay 50 Tester
 xdotool key Return
 
+# The first start shows the Help Center: its box unticked and Esc, so the
+# next start goes without it.
+help=$(xdotool search --sync --onlyvisible --name '^Quillon Help Center$' | head -n 1)
+xdotool windowfocus --sync "$help"
+shot 0-help-center
+xdotool mousemove --window "$help" 190 526 click 1
+xdotool key Escape
+# Quick Launch opens beside the game; Esc closes it (its box stays ticked).
+quick=$(xdotool search --sync --onlyvisible --name '^Quillon Quick Launch$' | head -n 1)
+xdotool windowfocus --sync "$quick"
+shot 0-quick-launch
+xdotool key Escape
+
 window=$(xdotool search --sync --onlyvisible --name 'Quillon: FreeCell \[Tester\]' | head -n 1)
 shot 0-splash
 # The splash stays in front for two seconds.
@@ -73,6 +86,11 @@ xdotool key ctrl+x
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "quillon ended with $status"; exit 1; }
+settings="$XDG_CONFIG_HOME/Velmora/Quillon.ini"
+grep -q '^help=0' "$settings" || { echo "the Help Center's box was not stored"; exit 1; }
+# The runs below go without Quick Launch (it would come back with every
+# game closed to the list).
+sed -i 's/^quick=.*/quick=0/' "$settings"
 
 # Waits (a few seconds at most) for a window titled by the pattern.
 await() {
