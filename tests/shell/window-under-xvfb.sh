@@ -87,10 +87,10 @@ wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "quillon ended with $status"; exit 1; }
 settings="$XDG_CONFIG_HOME/Velmora/Quillon.ini"
-grep -q '^help=0' "$settings" || { echo "the Help Center's box was not stored"; exit 1; }
+grep -q 'options\\help=0$' "$settings" || { echo "the Help Center's box was not stored"; exit 1; }
 # The runs below go without Quick Launch (it would come back with every
 # game closed to the list).
-sed -i 's/^quick=.*/quick=0/' "$settings"
+sed -i 's/options\\quick=.*/options\\quick=0/' "$settings"
 
 # Waits (a few seconds at most) for a window titled by the pattern.
 await() {
