@@ -23,10 +23,10 @@ vlmGameHost::vlmGameHost(Parts parts) : parts_(std::move(parts)) {
     cardSets_.Scan(parts_.programFolder,
                    parts_.contextOf ? parts_.contextOf(parts_.options.global.player).folder : "");
 
+    // The surface, its background and the cards wait for the first game:
+    // the game list needs none of them.
     table_ = new vlmTableWidget(display_);
     parts_.window.setCentralWidget(table_);
-    display_.Initialize(table_->TableArea());
-    display_.SetCardSource(&cardSets_, &choice_);
     // Animation steps and scrolling change the surface; the clock the panes.
     animationTimer_.SetAfter([this] { table_->Flush(); });
     scrollTimer_.SetAfter([this] { table_->Flush(); });
@@ -38,6 +38,13 @@ vlmGameHost::~vlmGameHost() {
     Close();
 }
 
+bool vlmGameHost::PrepareDisplay(clFailure* failure) {
+    if (display_.Surface().Valid()) return true;
+    if (!display_.Initialize(table_->TableArea(), failure)) return false;
+    display_.SetCardSource(&cardSets_, &choice_);
+    return true;
+}
+
 bool vlmGameHost::Open(const std::string& name, clFailure* failure) {
     Close();
     const vlmGameInfo* entry = parts_.catalogue.FindByName(name);
@@ -46,7 +53,7 @@ bool vlmGameHost::Open(const std::string& name, clFailure* failure) {
                                  "the catalogue has no game named \"" + name + "\"");
     vlmGameSession::Services services{parts_.options, parts_.prompter, ticks_, parts_.contextOf};
     auto session = vlmGameSession::Open(*entry, services, failure);
-    if (!session) return false;
+    if (!session || !PrepareDisplay(failure)) return false;
     vlmScreenServices screen{display_,
                              parts_.options,
                              animationTimer_,

@@ -51,6 +51,9 @@ public:
     clDisplay& Display() { return display_; }
 
 private:
+    // The surface, background and card source, made when the first game
+    // opens.
+    bool PrepareDisplay(clFailure* failure);
     void CloseWindow();
     void SelectGame();
 

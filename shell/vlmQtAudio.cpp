@@ -13,18 +13,25 @@ bool vlmQtAudio::Load(int kind, const std::string& path) {
     if (!Valid(kind)) return false;
     const QString file = QString::fromStdString(path);
     if (!QFileInfo(file).isReadable()) return false;
-    auto effect = std::make_unique<QSoundEffect>();
-    effect->setSource(QUrl::fromLocalFile(file));
-    effects_[kind] = std::move(effect);
+    effects_[kind].reset();
+    paths_[kind] = path;
     return true;
 }
 
 void vlmQtAudio::Free(int kind) {
-    if (Valid(kind)) effects_[kind].reset();
+    if (!Valid(kind)) return;
+    effects_[kind].reset();
+    paths_[kind].clear();
 }
 
 void vlmQtAudio::Play(int kind) {
-    if (Valid(kind) && effects_[kind]) effects_[kind]->play();
+    if (!Valid(kind) || paths_[kind].empty()) return;
+    if (!effects_[kind]) {
+        // Played as soon as its samples are read.
+        effects_[kind] = std::make_unique<QSoundEffect>();
+        effects_[kind]->setSource(QUrl::fromLocalFile(QString::fromStdString(paths_[kind])));
+    }
+    effects_[kind]->play();
 }
 
 void vlmQtAudio::Stop() {
