@@ -72,7 +72,9 @@ bool clDisplay::LoadCards(bool force) {
     const vlmCardSize wanted = layout_.WantedCardSize();
     const int fixed =
         layout_.Sizes().mode == vlmSizeMode::fixedVariant ? layout_.Sizes().fixedVariant : -1;
-    if (!force && cards_.faces.Loaded() && cards_.faces.Size() == wanted) return false;
+    if (!force && !cardsStale_ && cards_.faces.Loaded() && cards_.faces.Size() == wanted)
+        return false;
+    cardsStale_ = false;
     list_->Select(*choice_);
     cards_.LoadCards(*list_, *choice_, wanted, fixed);
     const vlmCardSize loaded = cards_.faces.Loaded() ? cards_.faces.Size() : wanted;

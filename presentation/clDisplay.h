@@ -47,6 +47,11 @@ public:
     // or the surface changed.
     void SetCardSource(vlmCardSetList* list, vlmCardChoice* choice);
     bool LoadCards(bool force = false);
+    // The choice changed: the next LoadCards reads the cards again even at
+    // the size loaded.
+    void InvalidateCards() { cardsStale_ = true; }
+    vlmCardSetList* CardSets() { return list_; }
+    vlmCardChoice* CardChoice() { return choice_; }
     vlmLoadedCards& Cards() { return cards_; }
     const vlmLoadedCards& Cards() const { return cards_; }
     int BackIndex() const { return choice_ ? choice_->cardback : 0; }
@@ -106,4 +111,5 @@ private:
     vlmLoadedCards cards_;
     vlmCardSetList* list_ = nullptr;
     vlmCardChoice* choice_ = nullptr;
+    bool cardsStale_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "definitions/vlmGameInfo.h"
 #include "playerdata/vlmPrompter.h"
+#include "shell/vlmQtCardBackDialog.h"
 #include "shell/vlmQtSelectGameDialog.h"
 
 namespace {
@@ -15,11 +16,7 @@ struct vlmShellCommand {
 } // namespace
 
 vlmGameHost::vlmGameHost(Parts parts) : parts_(std::move(parts)) {
-    const vlmPlayerOptions& player = parts_.options.player;
-    choice_.cardset = player.cardset;
-    choice_.backs = player.backs;
-    choice_.symbols = player.symbols;
-    choice_.cardback = player.cardback;
+    ReadCardChoice();
     cardSets_.Scan(parts_.programFolder,
                    parts_.contextOf ? parts_.contextOf(parts_.options.global.player).folder : "");
 
@@ -32,6 +29,14 @@ vlmGameHost::vlmGameHost(Parts parts) : parts_(std::move(parts)) {
     scrollTimer_.SetAfter([this] { table_->Flush(); });
     ticks_.SetAfter([this] { Refresh(); });
     table_->OnChanged([this] { Refresh(); });
+}
+
+void vlmGameHost::ReadCardChoice() {
+    const vlmPlayerOptions& player = parts_.options.player;
+    choice_.cardset = player.cardset;
+    choice_.backs = player.backs;
+    choice_.symbols = player.symbols;
+    choice_.cardback = player.cardback;
 }
 
 vlmGameHost::~vlmGameHost() {
@@ -102,10 +107,39 @@ void vlmGameHost::SelectGame() {
     table_->Flush();
 }
 
+void vlmGameHost::ChooseCustomSize() {
+    if (!screen_) return;
+    screen_->Settle();
+    std::vector<vlmPixelSize> variants;
+    for (const vlmCardSize& size : screen_->FaceVariants())
+        variants.push_back({size.width, size.height});
+    const vlmCardSize current = display_.Layout().CardSize();
+    vlmCustomSizeDialog model(std::move(variants), {current.width, current.height}, customSide_);
+    const auto chosen = vlmChooseCustomSize(model, &parts_.window);
+    if (!chosen) return;
+    if (chosen->side == vlmCustomSizeDialog::Side::native)
+        screen_->SetFixedVariant(chosen->variant);
+    else
+        screen_->SetCustomSize(chosen->size.width, chosen->size.height);
+    table_->Relayout();
+}
+
+void vlmGameHost::OptionsChanged() {
+    ReadCardChoice();
+    if (!screen_) {
+        // The list shows no cards: the next game loads them.
+        display_.InvalidateCards();
+        return;
+    }
+    screen_->OptionsChanged();
+    table_->Relayout();
+}
+
 bool vlmGameHost::Dispatch(std::int32_t command) {
     static constexpr vlmShellCommand kShellCommands[] = {
         {vlmCommandId::close, &vlmGameHost::CloseWindow},
         {vlmCommandId::select, &vlmGameHost::SelectGame},
+        {vlmCommandId::cardSizeCustom, &vlmGameHost::ChooseCustomSize},
     };
     for (const vlmShellCommand& entry : kShellCommands) {
         if (entry.command != command) continue;
@@ -113,9 +147,10 @@ bool vlmGameHost::Dispatch(std::int32_t command) {
         return true;
     }
     if (!screen_ || !screen_->Command(command)) return false;
-    // A card size can re-make the surface; other commands change only
-    // what their events drew.
-    if (vlmCardSizeOfCommand(command))
+    // A card size or set can re-make the surface; other commands change
+    // only what their events drew.
+    if (vlmCardSizeOfCommand(command) ||
+        vlmCardSetOfCommand(command, static_cast<std::int32_t>(cardSets_.Sets().size())))
         table_->Relayout();
     else
         table_->Flush();

@@ -5,6 +5,7 @@
 // step with it. Commands arrive through Dispatch: a small table of the
 // shell's own commands in front of the game screen's.
 
+#include "control/vlmCustomSizeDialog.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "presentation/clDisplay.h"
 #include "presentation/vlmCardSetList.h"
@@ -45,6 +46,10 @@ public:
     bool Dispatch(std::int32_t command);
     // The title, panes and command states from the game as it stands.
     void Refresh();
+    // The player's options changed (the Options sheet's Apply): the card
+    // set, card back, symbols, card size and background are read again and
+    // the table is drawn again. On the game list the next game reads them.
+    void OptionsChanged();
 
     vlmGameScreen* Screen() { return screen_.get(); }
     vlmTableWidget& Table() { return *table_; }
@@ -56,6 +61,9 @@ private:
     bool PrepareDisplay(clFailure* failure);
     void CloseWindow();
     void SelectGame();
+    // "Custom...": the Custom Card Size dialog, then its choice.
+    void ChooseCustomSize();
+    void ReadCardChoice();
 
     Parts parts_;
     vlmCardSetList cardSets_;
@@ -68,4 +76,7 @@ private:
     std::unique_ptr<vlmGameScreen> screen_;
     std::vector<std::string> samples_;
     std::vector<vlmCommandState> states_;
+    // The side of the Custom Card Size dialog last chosen, while the
+    // program runs.
+    vlmCustomSizeDialog::Side customSide_ = vlmCustomSizeDialog::Side::native;
 };
