@@ -77,7 +77,7 @@ std::string vlmSingleInstance::SocketPath() const {
 
 bool vlmSingleInstance::AnotherIsRunning() {
     const std::string lockPath = SocketPath() + ".lock";
-    lock_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    lock_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock_ < 0) return false; // no lock to be had: run as the only copy
     if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock_);
