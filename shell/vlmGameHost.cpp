@@ -33,10 +33,14 @@ vlmGameHost::vlmGameHost(Parts parts) : parts_(std::move(parts)) {
 
 void vlmGameHost::ReadCardChoice() {
     const vlmPlayerOptions& player = parts_.options.player;
+    if (choice_.cardset == player.cardset && choice_.backs == player.backs &&
+        choice_.symbols == player.symbols && choice_.cardback == player.cardback)
+        return;
     choice_.cardset = player.cardset;
     choice_.backs = player.backs;
     choice_.symbols = player.symbols;
     choice_.cardback = player.cardback;
+    display_.InvalidateCards();
 }
 
 vlmGameHost::~vlmGameHost() {
@@ -59,6 +63,8 @@ bool vlmGameHost::Open(const std::string& name, clFailure* failure) {
     vlmGameSession::Services services{parts_.options, parts_.prompter, ticks_, parts_.contextOf};
     auto session = vlmGameSession::Open(*entry, services, failure);
     if (!session || !PrepareDisplay(failure)) return false;
+    // The player may have changed on the list: his own cards.
+    ReadCardChoice();
     vlmScreenServices screen{display_,
                              parts_.options,
                              animationTimer_,
@@ -125,12 +131,9 @@ void vlmGameHost::ChooseCustomSize() {
 }
 
 void vlmGameHost::OptionsChanged() {
+    // On the list, which shows no cards, the next game loads them.
     ReadCardChoice();
-    if (!screen_) {
-        // The list shows no cards: the next game loads them.
-        display_.InvalidateCards();
-        return;
-    }
+    if (!screen_) return;
     screen_->OptionsChanged();
     table_->Relayout();
 }
