@@ -25,7 +25,9 @@ bool clDisplay::Initialize(const clRect& tableArea, clFailure* failure) {
         if (failure) failure->operation = "clDisplay::Initialize";
         return false;
     }
-    DrawBackground();
+    // The game that opens next names its background; drawing the default
+    // one first would fill the whole layer for nothing.
+    backgroundStale_ = true;
     return true;
 }
 
@@ -56,7 +58,7 @@ bool clDisplay::SyncSurface(clFailure* failure) {
         if (device_.Valid()) layout_.SetSurfaceSize(device_.Width(), device_.Height());
         return false;
     }
-    DrawBackground();
+    backgroundStale_ = true;
     return true;
 }
 
@@ -70,7 +72,9 @@ bool clDisplay::LoadCards(bool force) {
     const vlmCardSize wanted = layout_.WantedCardSize();
     const int fixed =
         layout_.Sizes().mode == vlmSizeMode::fixedVariant ? layout_.Sizes().fixedVariant : -1;
-    if (!force && cards_.faces.Loaded() && cards_.faces.Size() == wanted) return false;
+    if (!force && !cardsStale_ && cards_.faces.Loaded() && cards_.faces.Size() == wanted)
+        return false;
+    cardsStale_ = false;
     list_->Select(*choice_);
     cards_.LoadCards(*list_, *choice_, wanted, fixed);
     const vlmCardSize loaded = cards_.faces.Loaded() ? cards_.faces.Size() : wanted;
@@ -83,6 +87,11 @@ void clDisplay::SetBackground(vlmBackgroundChoice* choice, const std::string& pi
     backgroundChoice_ = choice;
     pictureFolder_ = pictureFolder;
     if (device_.Valid()) DrawBackground();
+}
+
+const clImage& clDisplay::BackgroundLayer() {
+    if (backgroundStale_) DrawBackground();
+    return background_;
 }
 
 bool clDisplay::LoadPicture() {
@@ -98,6 +107,7 @@ bool clDisplay::LoadPicture() {
 }
 
 void clDisplay::DrawBackground() {
+    backgroundStale_ = false;
     const int w = layout_.SurfaceWidth(), h = layout_.SurfaceHeight();
     if (background_.Width() != w || background_.Height() != h) {
         if (!background_.Create(w, h)) return;
@@ -130,7 +140,7 @@ void clDisplay::DrawBackground() {
 void clDisplay::ClearTable() {
     sprites_.Forget();
     if (Suspended()) return;
-    Surface().Copy(background_, 0, 0);
+    Surface().Copy(BackgroundLayer(), 0, 0);
     sprites_.AddDamage(Surface().Bounds());
 }
 
@@ -143,7 +153,7 @@ void clDisplay::Stamp(const clImage& picture, int x, int y) {
 void clDisplay::RestoreBackground(const clRect& rect) {
     sprites_.RepaintUnder(rect, [&] {
         const clRect r = rect.Intersect(Surface().Bounds());
-        Surface().Copy(background_, r.x, r.y, r);
+        Surface().Copy(BackgroundLayer(), r.x, r.y, r);
     });
 }
 
@@ -154,7 +164,7 @@ void clDisplay::Suspend() {
 void clDisplay::Resume() {
     if (!Suspended()) return;
     sprites_.SetSuspended(false);
-    Surface().Copy(background_, 0, 0);
+    Surface().Copy(BackgroundLayer(), 0, 0);
     sprites_.DrawAll();
 }
 

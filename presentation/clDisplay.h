@@ -25,9 +25,9 @@ public:
     clDisplay(const clDisplay&) = delete;
     clDisplay& operator=(const clDisplay&) = delete;
 
-    // The surface at the start-up size (Layout().StartSurface), black, and
-    // the background layer. False with "clDisplay::Initialize" when either
-    // image cannot be made.
+    // The surface at the start-up size (Layout().StartSurface), black; the
+    // background layer is drawn when first needed. False with
+    // "clDisplay::Initialize" when the surface cannot be made.
     bool Initialize(const clRect& tableArea, clFailure* failure = nullptr);
 
     vlmTableLayout& Layout() { return layout_; }
@@ -47,6 +47,11 @@ public:
     // or the surface changed.
     void SetCardSource(vlmCardSetList* list, vlmCardChoice* choice);
     bool LoadCards(bool force = false);
+    // The choice changed: the next LoadCards reads the cards again even at
+    // the size loaded.
+    void InvalidateCards() { cardsStale_ = true; }
+    vlmCardSetList* CardSets() { return list_; }
+    vlmCardChoice* CardChoice() { return choice_; }
     vlmLoadedCards& Cards() { return cards_; }
     const vlmLoadedCards& Cards() const { return cards_; }
     int BackIndex() const { return choice_ ? choice_->cardback : 0; }
@@ -57,7 +62,8 @@ public:
     // layer is drawn again at once; the table is not.
     void SetBackground(vlmBackgroundChoice* choice, const std::string& pictureFolder);
     void DrawBackground();
-    const clImage& BackgroundLayer() const { return background_; }
+    // Drawn first when the surface changed size since it was last drawn.
+    const clImage& BackgroundLayer();
 
     clImage& Surface() { return device_.Surface(); }
     const clImage& Surface() const { return device_.Surface(); }
@@ -96,6 +102,7 @@ private:
     clImage background_;
     clImage picture_; // the stretched or tiled picture as read
     std::string pictureName_;
+    bool backgroundStale_ = false; // the surface changed; the layer waits
     vlmBackgroundChoice* backgroundChoice_ = nullptr;
     vlmBackgroundChoice defaultBackground_;
     std::string pictureFolder_;
@@ -104,4 +111,5 @@ private:
     vlmLoadedCards cards_;
     vlmCardSetList* list_ = nullptr;
     vlmCardChoice* choice_ = nullptr;
+    bool cardsStale_ = false;
 };

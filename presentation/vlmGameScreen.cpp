@@ -95,12 +95,14 @@ vlmGameScreen::~vlmGameScreen() {
     session_->Game().SetEvents(nullptr);
 }
 
-void vlmGameScreen::ApplyOptions() {
+void vlmGameScreen::ApplyOptions(bool sizeNumbers) {
     const vlmPlayerOptions& player = services_.options.player;
     vlmSizeSettings& sizes = services_.display.Layout().Sizes();
-    sizes.mode = vlmSizeMode::automatic;
-    sizes.minsize = player.minsize;
-    sizes.maxsize = player.maxsize;
+    if (sizeNumbers) {
+        sizes.mode = vlmSizeMode::automatic;
+        sizes.minsize = player.minsize;
+        sizes.maxsize = player.maxsize;
+    }
     sizes.forceVirtual = player.forcevirtual;
     sizes.virtualWidth = player.virtualwidth;
     sizes.virtualHeight = player.virtualheight;
@@ -137,6 +139,12 @@ bool vlmGameScreen::Command(std::int32_t command) {
         SetSizeNumber(*size);
         return true;
     }
+    const vlmCardSetList* sets = services_.display.CardSets();
+    if (const auto set = vlmCardSetOfCommand(
+            command, sets ? static_cast<std::int32_t>(sets->Sets().size()) : 0)) {
+        UseCardSet(*set);
+        return true;
+    }
     for (const vlmScreenCommand& entry : kGameCommands) {
         if (entry.command != command) continue;
         (Control().*entry.run)();
@@ -154,6 +162,84 @@ void vlmGameScreen::SetSizeNumber(int number) {
     sizes.minsize = sizes.maxsize = number;
     services_.display.Relayout(services_.display.Layout().TableArea());
     Redraw();
+}
+
+void vlmGameScreen::ReloadCards() {
+    clDisplay& display = services_.display;
+    display.InvalidateCards();
+    display.Relayout(display.Layout().TableArea());
+    Redraw();
+}
+
+void vlmGameScreen::UseCardSet(int index) {
+    clDisplay& display = services_.display;
+    const vlmCardSetInfo* entry = display.CardSets() ? display.CardSets()->Entry(index) : nullptr;
+    vlmCardChoice* choice = display.CardChoice();
+    if (!entry || !choice) return;
+    // Faces and symbols; the backs stay the player's own.
+    vlmPlayerOptions& player = services_.options.player;
+    choice->cardset = choice->symbols = entry->path;
+    player.cardset = player.symbols = entry->path;
+    vlmSizeSettings& sizes = display.Layout().Sizes();
+    if (sizes.mode == vlmSizeMode::fixedVariant) {
+        // The variant index now names one of this set's sizes, if any.
+        sizes.variants = FaceVariants();
+        if (!sizes.FixedSize()) sizes.mode = vlmSizeMode::automatic;
+    }
+    ReloadCards();
+    // A set that could not be loaded fell back to the default one.
+    player.cardset = choice->cardset;
+    player.symbols = choice->symbols;
+}
+
+std::vector<vlmCardSize> vlmGameScreen::FaceVariants() const {
+    clDisplay& display = services_.display;
+    const vlmCardSetList* sets = display.CardSets();
+    const vlmCardSetInfo* entry =
+        sets && display.CardChoice() ? sets->Entry(sets->FindOrFirst(display.CardChoice()->cardset))
+                                     : nullptr;
+    return entry ? entry->faces : std::vector<vlmCardSize>{};
+}
+
+void vlmGameScreen::SetFixedVariant(int index) {
+    Settle();
+    vlmSizeSettings& sizes = services_.display.Layout().Sizes();
+    sizes.variants = FaceVariants();
+    if (index < 0 || index >= static_cast<int>(sizes.variants.size())) return;
+    sizes.mode = vlmSizeMode::fixedVariant;
+    sizes.fixedVariant = index;
+    sizes.minsize = sizes.maxsize = 0;
+    services_.options.player.minsize = services_.options.player.maxsize = 0;
+    ReloadCards();
+}
+
+void vlmGameScreen::SetCustomSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    Settle();
+    vlmSizeSettings& sizes = services_.display.Layout().Sizes();
+    sizes.mode = vlmSizeMode::custom;
+    sizes.custom = {width, height};
+    sizes.minsize = sizes.maxsize = 0;
+    services_.options.player.minsize = services_.options.player.maxsize = 0;
+    ReloadCards();
+}
+
+void vlmGameScreen::OptionsChanged() {
+    Settle();
+    const vlmPlayerOptions& player = services_.options.player;
+    vlmCardChoice* choice = services_.display.CardChoice();
+    if (choice) {
+        choice->cardset = player.cardset;
+        choice->backs = player.backs;
+        choice->symbols = player.symbols;
+        choice->cardback = player.cardback;
+    }
+    // A size picked from the menu or the dialog stays unless the options
+    // name another.
+    const vlmSizeSettings& sizes = services_.display.Layout().Sizes();
+    ApplyOptions(sizes.minsize != player.minsize || sizes.maxsize != player.maxsize);
+    graphics_->SetOptions(vlmGraphicsOptions::From(player));
+    ReloadCards();
 }
 
 bool vlmGameScreen::SetTableArea(const clRect& area) {
@@ -179,8 +265,17 @@ std::vector<vlmCommandState> vlmGameScreen::MenuState() const {
     for (int n = 0; n <= kSmallestSize; ++n)
         states.push_back(
             {vlmCommandId::cardSizeAutomatic + n, true, automatic && sizes.minsize == n});
-    // A size of the Custom Card Size dialog (a native variant or typed).
-    states.push_back({vlmCommandId::cardSizeCustom, true, sizes.mode != vlmSizeMode::automatic});
+    states.push_back({vlmCommandId::cardSizeCustom, true, !automatic});
+    // The face set in use, by its file name.
+    const vlmCardSetList* sets = services_.display.CardSets();
+    const vlmCardChoice* choice = services_.display.CardChoice();
+    if (sets && choice) {
+        const int count = std::min(static_cast<int>(sets->Sets().size()),
+                                   vlmCommandId::cardSetLast - vlmCommandId::cardSetFirst + 1);
+        const int current = sets->Find(choice->cardset);
+        for (int i = 0; i < count; ++i)
+            states.push_back({vlmCommandId::cardSetFirst + i, true, i == current});
+    }
     return states;
 }
 

@@ -64,6 +64,17 @@ public:
     // The window's table area changed (window pixels). True when the
     // surface or the cards changed: the whole table is drawn again.
     bool SetTableArea(const clRect& area);
+    // The player's options changed (the Options sheet's Apply): the card
+    // set, backs, symbols, card back, card size, background and drawing
+    // options read again and the table drawn again.
+    void OptionsChanged();
+    // What the Custom Card Size dialog chose: a variant of the face set at
+    // its native size, or a size in pixels (ignored unless both are above
+    // 0). Either sets "minsize" and "maxsize" to 0 and ticks "Custom...".
+    void SetFixedVariant(int index);
+    void SetCustomSize(int width, int height);
+    // The native sizes of the face set in use, in file order.
+    std::vector<vlmCardSize> FaceVariants() const;
     // A pointer move: the input and automatic scrolling.
     void PointerMoved(int x, int y, bool leftHeld);
     // Called after every tick of automatic scrolling that moved the table.
@@ -96,9 +107,16 @@ private:
     vlmGameScreen(std::unique_ptr<vlmGameSession> session, vlmScreenServices services);
     // Card sizes 0 (automatic) to 5 from the Card Size menu.
     void SetSizeNumber(int number);
+    // Card set `index` of the list for faces and symbols (the Card Set
+    // menu), stored in the player's options.
+    void UseCardSet(int index);
+    // The cards read again for the size wanted and the table drawn anew.
+    void ReloadCards();
     // The table as it stands: the cards hidden while the game is paused.
     void Redraw();
-    void ApplyOptions();
+    // `sizes`: the card size from the player's numbers too (else the mode
+    // chosen from the menu or the dialog stays).
+    void ApplyOptions(bool sizes = true);
 
     std::unique_ptr<vlmGameSession> session_;
     vlmScreenServices services_;

@@ -2,6 +2,7 @@
 
 #include "presentation/vlmCardPictures.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -64,6 +65,8 @@ bool vlmGraphics::Labelled(const vlmPile& pile) const {
 }
 
 void vlmGraphics::Show(const vlmCard& card, const vlmPile* pile, bool top) {
+    // A card on its way is drawn by its flight, and where it lands.
+    if (IsAirborne(card)) return;
     vlmSprite* sprite = SpriteFor(card);
     if (!sprite) return;
     vlmLoadedCards& cards = display_.Cards();
@@ -233,27 +236,67 @@ void vlmGraphics::EndDrag() {
 
 void vlmGraphics::Animate(std::span<vlmCard* const> cards, vlmPixelPoint start, int delay,
                           int steps) {
-    FinishAnimation();
     if (cards.empty() || !cards.front()) return;
-    const std::vector<vlmCard*> group(cards.begin(), cards.end());
-    auto land = [this, group] {
-        // The cards' pile may hold more by now; draw it whole so the order holds.
-        if (const vlmPile* pile = game_.PileHolding(group.front()))
-            DrawPile(*pile);
-        else
-            ShowGroup(group);
-    };
+    std::vector<vlmCard*> group(cards.begin(), cards.end());
     HideGroup(cards);
     if (!animation_ || display_.Suspended()) {
-        land();
+        Land(group);
         return;
     }
     const clRect end = CardRect(*cards.front());
-    animation_->Start(ComposeGroup(cards), start, {end.x, end.y}, delay, steps, land);
+    for (const vlmCard* card : group) {
+        Airborne& air = airborne_[card];
+        ++air.flights;
+        air.end = {end.x, end.y};
+    }
+    Flight flight;
+    flight.picture = ComposeGroup(cards);
+    flight.cards = std::move(group);
+    flight.start = start;
+    flight.end = {end.x, end.y};
+    flight.delay = delay;
+    flight.steps = steps;
+    waiting_.push_back(std::move(flight));
+    Launch();
+}
+
+void vlmGraphics::Launch() {
+    if (finishing_ || !animation_ || animation_->Running() || waiting_.empty()) return;
+    Flight flight = std::move(waiting_.front());
+    waiting_.pop_front();
+    animation_->Start(std::move(flight.picture), flight.start, flight.end, flight.delay,
+                      flight.steps, [this, cards = std::move(flight.cards)] {
+                          Land(cards);
+                          Launch();
+                      });
+}
+
+void vlmGraphics::Land(const std::vector<vlmCard*>& cards) {
+    for (const vlmCard* card : cards) {
+        const auto air = airborne_.find(card);
+        if (air != airborne_.end() && --air->second.flights <= 0) airborne_.erase(air);
+    }
+    // The piles may hold more by now; each is drawn whole so the order
+    // holds. A card that has left the table since stays hidden.
+    std::vector<const vlmPile*> drawn;
+    for (const vlmCard* card : cards) {
+        const vlmPile* pile = game_.PileHolding(card);
+        if (!pile || std::find(drawn.begin(), drawn.end(), pile) != drawn.end()) continue;
+        drawn.push_back(pile);
+        DrawPile(*pile);
+    }
 }
 
 void vlmGraphics::FinishAnimation() {
-    if (animation_) animation_->Finish();
+    if (!animation_) return;
+    finishing_ = true;
+    animation_->Finish();
+    while (!waiting_.empty()) {
+        const Flight flight = std::move(waiting_.front());
+        waiting_.pop_front();
+        Land(flight.cards);
+    }
+    finishing_ = false;
 }
 
 bool vlmGraphics::WantsAnimation(vlmMoveReason reason) const {
@@ -265,6 +308,8 @@ bool vlmGraphics::WantsAnimation(vlmMoveReason reason) const {
         return options_.undoAnimation;
     case vlmMoveReason::play:
         return true;
+    case vlmMoveReason::replay:
+        return playerMoves_ > 0;
     default:
         return false;
     }
@@ -274,7 +319,8 @@ bool vlmGraphics::WantsAnimation(vlmMoveReason reason) const {
 
 void vlmGraphics::CardsMoved(const vlmPile* from, const vlmPile& to, int count,
                              vlmMoveReason reason) {
-    FinishAnimation();
+    // Flights already asked for keep going: the piles below are drawn
+    // without their cards until those land.
     ForgetShade(from);
     ForgetShade(&to);
     const std::int32_t first = std::max(to.Count() - count, 0);
@@ -292,10 +338,13 @@ void vlmGraphics::CardsMoved(const vlmPile* from, const vlmPile& to, int count,
         return;
     }
 
-    // The flight starts where the bottom card was last drawn.
+    // The flight starts where the bottom card was last drawn, or where a
+    // flight still to come puts it down.
     vlmPixelPoint start;
     const vlmSprite* sprite = SpriteOf(*moved.front());
-    if (sprite && sprite->Shown()) {
+    if (const auto air = airborne_.find(moved.front()); air != airborne_.end()) {
+        start = air->second.end;
+    } else if (sprite && sprite->Shown()) {
         start = {sprite->X(), sprite->Y()};
     } else {
         const vlmPile& source = from ? *from : game_.Table().Work();
@@ -305,17 +354,12 @@ void vlmGraphics::CardsMoved(const vlmPile* from, const vlmPile& to, int count,
     const bool animate = WantsAnimation(reason);
     if (animate) HideGroup(moved);
     if (from) DrawPile(*from);
-    if (animate) {
-        // The pile's other cards are drawn now; the moving ones when they land.
-        for (std::int32_t i = 0; i < first; ++i) Show(*to.At(i), &to, false);
-        Animate(moved, start, kMoveDelay, kMoveSteps);
-    } else {
-        DrawPile(to);
-    }
+    // The moving cards fly; the pile's others are drawn now.
+    if (animate) Animate(moved, start, kMoveDelay, kMoveSteps);
+    DrawPile(to);
 }
 
 void vlmGraphics::PileChanged(const vlmPile& pile) {
-    FinishAnimation();
     ForgetShade(&pile);
     DrawPile(pile);
 }

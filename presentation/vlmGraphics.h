@@ -18,6 +18,7 @@
 #include "presentation/vlmPileSpread.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <random>
 #include <span>
@@ -102,11 +103,34 @@ public:
     vlmPixelPoint DragCorner(int x, int y) const;
 
     // Flies the cards (already in their new pile) from `start` to where
-    // their bottom card now lies, then shows them there.
+    // their bottom card now lies, then shows them there. A flight asked for
+    // while another is in the air waits for it: a run of automatic moves is
+    // seen move by move. Cards waiting for or in a flight are not drawn by
+    // anything else until they land.
     void Animate(std::span<vlmCard* const> cards, vlmPixelPoint start, int delay, int steps);
-    // Ends a running animation at once: the cards appear at their destination.
+    // Ends the flight in the air and every waiting one at once: the cards
+    // appear at their destinations.
     void FinishAnimation();
-    bool Animating() const { return animation_ && animation_->Running(); }
+    bool Animating() const { return (animation_ && animation_->Running()) || !waiting_.empty(); }
+    // The flights not yet started.
+    int WaitingFlights() const { return static_cast<int>(waiting_.size()); }
+
+    // While one lives, the moves the game reports as rebuilt (the reason it
+    // gives a player's move) fly like the program's: the card a double or
+    // right click or a key sends where it goes best. A dragged card is
+    // never flown: it lands where it was dropped.
+    class PlayerMoves {
+    public:
+        explicit PlayerMoves(vlmGraphics& graphics) : graphics_(graphics) {
+            ++graphics_.playerMoves_;
+        }
+        ~PlayerMoves() { --graphics_.playerMoves_; }
+        PlayerMoves(const PlayerMoves&) = delete;
+        PlayerMoves& operator=(const PlayerMoves&) = delete;
+
+    private:
+        vlmGraphics& graphics_;
+    };
 
     // The cards of a group drawn from the bottom one down, each a fifth of a
     // card height below the one before; face-down ones as backs.
@@ -126,6 +150,24 @@ private:
         std::uint32_t colour;
         std::uint8_t alpha;
     };
+    struct Flight {
+        std::vector<vlmCard*> cards; // bottom first
+        clImage picture;
+        vlmPixelPoint start;
+        vlmPixelPoint end;
+        int delay = 0;
+        int steps = 0;
+    };
+    struct Airborne {
+        int flights = 0;   // the flights that still carry the card
+        vlmPixelPoint end; // where the last of them puts its group
+    };
+
+    // Starts the next waiting flight unless one is in the air.
+    void Launch();
+    // A flight's cards are down: their piles are drawn with them.
+    void Land(const std::vector<vlmCard*>& cards);
+    bool IsAirborne(const vlmCard& card) const { return airborne_.count(&card) > 0; }
 
     vlmSprite* SpriteFor(const vlmCard& card);
     // Shows a card of `pile` (null: found by search), on top of the list.
@@ -141,6 +183,10 @@ private:
     vlmKeyLabels keys_;
     vlmSpreadArranger arranger_;
     std::unique_ptr<vlmAnimation> animation_;
+    std::deque<Flight> waiting_;
+    std::unordered_map<const vlmCard*, Airborne> airborne_;
+    bool finishing_ = false;
+    int playerMoves_ = 0;
     vlmSprite drag_;
     std::unordered_set<const vlmCard*> selected_;
     std::unordered_map<const vlmPile*, Tint> shaded_;

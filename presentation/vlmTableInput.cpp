@@ -184,6 +184,8 @@ void vlmTableInput::SecondaryClick(int x, int y, vlmCommand::Kind kind) {
         return;
     }
     StartClock();
+    // The card goes where the game finds it goes best: seen flying there.
+    const vlmGraphics::PlayerMoves flown(graphics_);
     RunOn(kind, hit);
 }
 
@@ -203,7 +205,9 @@ void vlmTableInput::Key(int code) {
     step.kind = vlmCommand::Kind::key;
     step.key = static_cast<char>(code);
     step.text = std::string("key ") + step.key;
-    // Backspace and Delete undo; any other key plays the pile its shortcut names.
+    // Backspace and Delete undo; any other key plays the pile its shortcut
+    // names, and the cards it sends fly as a double click's do.
+    const vlmGraphics::PlayerMoves flown(graphics_);
     if (control_.Run(step).done && code != kBackspace && code != kDelete) StartClock();
 }
 

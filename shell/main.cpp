@@ -103,8 +103,13 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
 
     QPixmap strip(QString::fromStdString(*folder + "/quillon.iface"));
     vlmMainWindow window(strip);
-    window.setWindowIcon(
-        QIcon(QString::fromStdString(*folder + "/icons/hicolor/256x256/apps/quillon.png")));
+    // The window system is handed every size of the icon at once; the
+    // largest ones would cost a megabyte for a picture no title bar shows.
+    QIcon icon;
+    for (const char* size : {"16x16", "32x32", "48x48", "64x64"})
+        icon.addFile(
+            QString::fromStdString(*folder + "/icons/hicolor/" + size + "/apps/quillon.png"));
+    window.setWindowIcon(icon);
     vlmQtPrompter prompter(&window);
     vlmGameHost host({window, options, catalogue, prompter, *folder, contextOf,
                       [&](vlmSound sound) { sounds.Play(sound); }});

@@ -2,6 +2,7 @@
 
 #include "definitions/vlmGameInfo.h"
 #include "playerdata/vlmPrompter.h"
+#include "shell/vlmQtCardBackDialog.h"
 #include "shell/vlmQtSelectGameDialog.h"
 
 namespace {
@@ -15,18 +16,14 @@ struct vlmShellCommand {
 } // namespace
 
 vlmGameHost::vlmGameHost(Parts parts) : parts_(std::move(parts)) {
-    const vlmPlayerOptions& player = parts_.options.player;
-    choice_.cardset = player.cardset;
-    choice_.backs = player.backs;
-    choice_.symbols = player.symbols;
-    choice_.cardback = player.cardback;
+    ReadCardChoice();
     cardSets_.Scan(parts_.programFolder,
                    parts_.contextOf ? parts_.contextOf(parts_.options.global.player).folder : "");
 
+    // The surface, its background and the cards wait for the first game:
+    // the game list needs none of them.
     table_ = new vlmTableWidget(display_);
     parts_.window.setCentralWidget(table_);
-    display_.Initialize(table_->TableArea());
-    display_.SetCardSource(&cardSets_, &choice_);
     // Animation steps and scrolling change the surface; the clock the panes.
     animationTimer_.SetAfter([this] { table_->Flush(); });
     scrollTimer_.SetAfter([this] { table_->Flush(); });
@@ -34,8 +31,27 @@ vlmGameHost::vlmGameHost(Parts parts) : parts_(std::move(parts)) {
     table_->OnChanged([this] { Refresh(); });
 }
 
+void vlmGameHost::ReadCardChoice() {
+    const vlmPlayerOptions& player = parts_.options.player;
+    if (choice_.cardset == player.cardset && choice_.backs == player.backs &&
+        choice_.symbols == player.symbols && choice_.cardback == player.cardback)
+        return;
+    choice_.cardset = player.cardset;
+    choice_.backs = player.backs;
+    choice_.symbols = player.symbols;
+    choice_.cardback = player.cardback;
+    display_.InvalidateCards();
+}
+
 vlmGameHost::~vlmGameHost() {
     Close();
+}
+
+bool vlmGameHost::PrepareDisplay(clFailure* failure) {
+    if (display_.Surface().Valid()) return true;
+    if (!display_.Initialize(table_->TableArea(), failure)) return false;
+    display_.SetCardSource(&cardSets_, &choice_);
+    return true;
 }
 
 bool vlmGameHost::Open(const std::string& name, clFailure* failure) {
@@ -46,7 +62,9 @@ bool vlmGameHost::Open(const std::string& name, clFailure* failure) {
                                  "the catalogue has no game named \"" + name + "\"");
     vlmGameSession::Services services{parts_.options, parts_.prompter, ticks_, parts_.contextOf};
     auto session = vlmGameSession::Open(*entry, services, failure);
-    if (!session) return false;
+    if (!session || !PrepareDisplay(failure)) return false;
+    // The player may have changed on the list: his own cards.
+    ReadCardChoice();
     vlmScreenServices screen{display_,
                              parts_.options,
                              animationTimer_,
@@ -95,10 +113,36 @@ void vlmGameHost::SelectGame() {
     table_->Flush();
 }
 
+void vlmGameHost::ChooseCustomSize() {
+    if (!screen_) return;
+    screen_->Settle();
+    std::vector<vlmPixelSize> variants;
+    for (const vlmCardSize& size : screen_->FaceVariants())
+        variants.push_back({size.width, size.height});
+    const vlmCardSize current = display_.Layout().CardSize();
+    vlmCustomSizeDialog model(std::move(variants), {current.width, current.height}, customSide_);
+    const auto chosen = vlmChooseCustomSize(model, &parts_.window);
+    if (!chosen) return;
+    if (chosen->side == vlmCustomSizeDialog::Side::native)
+        screen_->SetFixedVariant(chosen->variant);
+    else
+        screen_->SetCustomSize(chosen->size.width, chosen->size.height);
+    table_->Relayout();
+}
+
+void vlmGameHost::OptionsChanged() {
+    // On the list, which shows no cards, the next game loads them.
+    ReadCardChoice();
+    if (!screen_) return;
+    screen_->OptionsChanged();
+    table_->Relayout();
+}
+
 bool vlmGameHost::Dispatch(std::int32_t command) {
     static constexpr vlmShellCommand kShellCommands[] = {
         {vlmCommandId::close, &vlmGameHost::CloseWindow},
         {vlmCommandId::select, &vlmGameHost::SelectGame},
+        {vlmCommandId::cardSizeCustom, &vlmGameHost::ChooseCustomSize},
     };
     for (const vlmShellCommand& entry : kShellCommands) {
         if (entry.command != command) continue;
@@ -106,9 +150,10 @@ bool vlmGameHost::Dispatch(std::int32_t command) {
         return true;
     }
     if (!screen_ || !screen_->Command(command)) return false;
-    // A card size can re-make the surface; other commands change only
-    // what their events drew.
-    if (vlmCardSizeOfCommand(command))
+    // A card size or set can re-make the surface; other commands change
+    // only what their events drew.
+    if (vlmCardSizeOfCommand(command) ||
+        vlmCardSetOfCommand(command, static_cast<std::int32_t>(cardSets_.Sets().size())))
         table_->Relayout();
     else
         table_->Flush();
@@ -137,20 +182,4 @@ void vlmGameHost::Refresh() {
         states_ = states;
         window.SetCommandStates(states);
     }
-}
-
-void vlmGameHost::OptionsChanged() {
-    const vlmPlayerOptions& player = parts_.options.player;
-    choice_.cardset = player.cardset;
-    choice_.backs = player.backs;
-    choice_.symbols = player.symbols;
-    choice_.cardback = player.cardback;
-    cardSets_.Select(choice_);
-    display_.LoadCards(true);
-    if (screen_) {
-        screen_->Graphics().SetOptions(vlmGraphicsOptions::From(player));
-        screen_->SetTableArea(table_->TableArea());
-        if (!screen_->Control().IsPaused()) screen_->Graphics().RedrawTable();
-    }
-    table_->Relayout();
 }

@@ -5,6 +5,7 @@
 // step with it. Commands arrive through Dispatch: a small table of the
 // shell's own commands in front of the game screen's.
 
+#include "control/vlmCustomSizeDialog.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "presentation/clDisplay.h"
 #include "presentation/vlmCardSetList.h"
@@ -45,10 +46,14 @@ public:
     bool Dispatch(std::int32_t command);
     // The title, panes and command states from the game as it stands.
     void Refresh();
-    // The options changed (the Options sheet, the card-back chooser, a card
-    // size): the card sets taken again from them and the table drawn again.
+    // The player's options changed (the Options sheet's Apply): the card
+    // set, card back, symbols, card size and background are read again and
+    // the table is drawn again. On the game list the next game reads them.
     void OptionsChanged();
 
+    // The surface, background and card source, made when the first game
+    // opens (or the card-back chooser needs the cards on the list).
+    bool PrepareDisplay(clFailure* failure);
     vlmGameScreen* Screen() { return screen_.get(); }
     vlmPrompter& Prompter() { return parts_.prompter; }
     vlmPlayerContext ContextOf(const std::string& player) const {
@@ -61,6 +66,9 @@ public:
 private:
     void CloseWindow();
     void SelectGame();
+    // "Custom...": the Custom Card Size dialog, then its choice.
+    void ChooseCustomSize();
+    void ReadCardChoice();
 
     Parts parts_;
     vlmCardSetList cardSets_;
@@ -73,4 +81,7 @@ private:
     std::unique_ptr<vlmGameScreen> screen_;
     std::vector<std::string> samples_;
     std::vector<vlmCommandState> states_;
+    // The side of the Custom Card Size dialog last chosen, while the
+    // program runs.
+    vlmCustomSizeDialog::Side customSide_ = vlmCustomSizeDialog::Side::native;
 };

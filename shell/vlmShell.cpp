@@ -299,6 +299,7 @@ void vlmShell::ShowOptions() {
 }
 
 bool vlmShell::ChooseCardBack(QWidget* owner) {
+    if (!host_.PrepareDisplay(nullptr)) return false;
     clDisplay& display = host_.Display();
     display.LoadCards();
     const vlmCardSetList& sets = host_.CardSets();
@@ -328,37 +329,6 @@ bool vlmShell::ChooseCardBack(QWidget* owner) {
         owner);
     if (ok) LayoutBars();
     return ok;
-}
-
-void vlmShell::ChooseCustomSize() {
-    vlmGameScreen* screen = host_.Screen();
-    if (!screen) return;
-    clDisplay& display = host_.Display();
-    vlmSizeSettings& sizes = display.Layout().Sizes();
-    const vlmCardSetInfo* faces = host_.CardSets().Entry(host_.CardSets().faces);
-    std::vector<vlmPixelSize> variants;
-    sizes.variants.clear();
-    if (faces)
-        for (const vlmCardSize& size : faces->faces) {
-            variants.push_back({size.width, size.height});
-            sizes.variants.push_back(size);
-        }
-    const vlmCardSize now = display.Cards().faces.Size();
-    vlmCustomSizeDialog model(variants, {now.width, now.height}, customSide_);
-    const auto chosen = vlmChooseCustomSize(model, &window_);
-    if (!chosen) return;
-    // A size of the dialog ends the numbered sizes.
-    options_.player.minsize = options_.player.maxsize = 0;
-    sizes.minsize = sizes.maxsize = 0;
-    if (chosen->side == vlmCustomSizeDialog::Side::native) {
-        sizes.mode = vlmSizeMode::fixedVariant;
-        sizes.fixedVariant = chosen->variant;
-    } else {
-        sizes.mode = vlmSizeMode::custom;
-        sizes.custom = {chosen->size.width, chosen->size.height};
-    }
-    host_.OptionsChanged();
-    host_.Refresh();
 }
 
 void vlmShell::ToggleClimbMode() {
@@ -402,9 +372,6 @@ bool vlmShell::ShellCommand(std::int32_t command) {
         return true;
     case id::cardBacks:
         ChooseCardBack(&window_);
-        return true;
-    case id::cardSizeCustom:
-        ChooseCustomSize();
         return true;
     case id::climbMode:
         ToggleClimbMode();

@@ -125,7 +125,6 @@ private:
     void ShowOptions();
     // The options game control reads, taken again by the open game.
     void TakeControlOptions();
-    void ChooseCustomSize();
     void ToggleClimbMode();
     void Minimised();
 
@@ -149,5 +148,4 @@ private:
     vlmTrayIcon tray_;
     // The side of the Custom Card Size dialog chosen last, while the
     // program runs.
-    vlmCustomSizeDialog::Side customSide_ = vlmCustomSizeDialog::Side::native;
 };

@@ -96,7 +96,7 @@ void vlmTableWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     if (screen_)
         screen_->SetTableArea(TableArea());
-    else
+    else if (display_.Surface().Valid())
         display_.Relayout(TableArea());
     Relayout();
 }

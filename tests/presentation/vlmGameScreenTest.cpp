@@ -13,6 +13,8 @@
 #include "playerdata/vlmPrompter.h"
 #include "tests/control/FakeTicks.h"
 
+#include <array>
+
 namespace {
 
 using namespace drawtest;
@@ -137,6 +139,86 @@ TEST_F(vlmGameScreenTest, ACardSizeFromTheMenuReloadsTheCardsAndGrowsTheTable) {
     EXPECT_TRUE(display.Layout().Scrolling()) << "8 x 4 Large cards need 960 x 640";
     EXPECT_TRUE(Has(screen->MenuState(), {vlmCommandId::cardSizeAutomatic + 2, true, true}));
     EXPECT_TRUE(Has(screen->MenuState(), {vlmCommandId::cardSizeAutomatic, true, false}));
+    const clImage now = display.Surface().Clone();
+    screen->Graphics().RedrawTable();
+    EXPECT_TRUE(SamePixels(now, display.Surface()));
+}
+
+// The red of a picture at one point: the row there, plus 50 in "other".
+int RedAt(const clImage* picture) {
+    return picture ? picture->Pixel(3, 4)[2] : -1;
+}
+
+TEST_F(vlmGameScreenTest, TheCardSetMenuSwitchesFacesAndSymbolsAndTicksTheSetInUse) {
+    vlmCardSetWriter other;
+    other.AddDescription("Other Design");
+    cardtest::AddGrid(other, vlmChunkType::faces, 56, kCardWidth, kCardHeight, 50);
+    cardtest::AddGrid(other, vlmChunkType::backs, 3, kCardWidth, kCardHeight, 50);
+    cardtest::AddGrid(other, vlmChunkType::symbols, 4, kCardWidth, kCardHeight, 50);
+    ASSERT_TRUE(other.Save(Path("other.cards")));
+    list.Scan(dir_.string()); // other.cards is 0, test.cards 1
+    auto screen = Open();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(Has(screen->MenuState(), {vlmCommandId::cardSetFirst + 1, true, true}));
+    EXPECT_TRUE(Has(screen->MenuState(), {vlmCommandId::cardSetFirst, true, false}));
+
+    const vlmLoadedCards& cards = display.Cards();
+    const int face = RedAt(cards.faces.Image(0)), back = RedAt(cards.backs.Image(1)),
+              symbol = RedAt(cards.symbols.Image(1));
+    EXPECT_TRUE(screen->Command(vlmCommandId::cardSetFirst));
+    EXPECT_EQ(RedAt(cards.faces.Image(0)), face + 50);
+    EXPECT_EQ(RedAt(cards.symbols.Image(1)), symbol + 50);
+    EXPECT_EQ(RedAt(cards.backs.Image(1)), back) << "the backs stay";
+    EXPECT_EQ(options.player.cardset, "other.cards");
+    EXPECT_EQ(options.player.symbols, "other.cards");
+    EXPECT_EQ(choice.backs, "test.cards");
+    EXPECT_TRUE(Has(screen->MenuState(), {vlmCommandId::cardSetFirst, true, true}));
+    EXPECT_TRUE(Has(screen->MenuState(), {vlmCommandId::cardSetFirst + 1, true, false}));
+    const clImage now = display.Surface().Clone();
+    screen->Graphics().RedrawTable();
+    EXPECT_TRUE(SamePixels(now, display.Surface()));
+
+    // Only two sets are listed.
+    EXPECT_FALSE(screen->Command(vlmCommandId::cardSetFirst + 5));
+    EXPECT_EQ(options.player.cardset, "other.cards");
+}
+
+TEST_F(vlmGameScreenTest, ACustomSizeTicksCustomAndTheOptionsAreReadAgainOnRequest) {
+    auto screen = Open();
+    ASSERT_TRUE(screen);
+    auto ticked = [&](std::int32_t command) {
+        return Has(screen->MenuState(), {command, true, true});
+    };
+
+    screen->SetCustomSize(70, 90);
+    EXPECT_EQ(display.Layout().CardSize(), (vlmCardSize{70, 90}));
+    EXPECT_TRUE(ticked(vlmCommandId::cardSizeCustom));
+    EXPECT_FALSE(ticked(vlmCommandId::cardSizeAutomatic));
+    screen->SetCustomSize(0, 90); // ignored
+    EXPECT_EQ(display.Layout().CardSize(), (vlmCardSize{70, 90}));
+    screen->SetFixedVariant(0); // the test set's one variant, at its own size
+    EXPECT_EQ(display.Layout().CardSize(), (vlmCardSize{kCardWidth, kCardHeight}));
+    EXPECT_TRUE(ticked(vlmCommandId::cardSizeCustom));
+    EXPECT_EQ(options.player.minsize, 0);
+    EXPECT_EQ(options.player.maxsize, 0);
+
+    // Options applied without a size of their own keep the chosen one; the
+    // card back and the background are read again.
+    options.player.cardback = 2;
+    options.player.background = {vlmBackgroundMode::solid, 0x102030, "none.png"};
+    screen->OptionsChanged();
+    EXPECT_EQ(display.Layout().CardSize(), (vlmCardSize{kCardWidth, kCardHeight}));
+    EXPECT_EQ(display.BackIndex(), 2);
+    const uint8_t* corner = display.Surface().Pixel(0, 0);
+    EXPECT_EQ((std::array<int, 3>{corner[0], corner[1], corner[2]}),
+              (std::array<int, 3>{0x10, 0x20, 0x30})); // 0xBBGGRR
+
+    // Options naming a size: that size, ticked in the menu.
+    options.player.minsize = options.player.maxsize = 3;
+    screen->OptionsChanged();
+    EXPECT_EQ(display.Layout().CardSize(), (vlmCardSize{90, 120}));
+    EXPECT_TRUE(ticked(vlmCommandId::cardSizeAutomatic + 3));
+    EXPECT_FALSE(ticked(vlmCommandId::cardSizeCustom));
     const clImage now = display.Surface().Clone();
     screen->Graphics().RedrawTable();
     EXPECT_TRUE(SamePixels(now, display.Surface()));

@@ -139,11 +139,14 @@ TEST_F(vlmGraphicsTest, AKeyPressEndsAnAnimationWithTheCardsInPlace) {
     EXPECT_TRUE(SamePixels(display.Surface(), Fresh()));
 }
 
-TEST_F(vlmGraphicsTest, AnAnimationFliesInEightStepsAndLands) {
+TEST_F(vlmGraphicsTest, CardsDealtOneByOneFlyOneAfterAnotherInEightStepsEach) {
     options.animation = true;
     Open(kStockGame);
-    Run("click S0"); // the program deals: animated
-    // Where the cards started and where they went.
+    Run("click S0"); // the program deals three cards to the waste, one by one
+    const vlmPile& waste = Pile(vlmPileType::waste, 0);
+    ASSERT_EQ(waste.Count(), 3);
+    ASSERT_EQ(graphics->WaitingFlights(), 2) << "one in the air, two waiting";
+    // Where the first flight started.
     const vlmSprite* flying = nullptr;
     for (vlmSprite* s = display.Sprites().Top(); s; s = s->Below())
         if (s->Width() > 0) {
@@ -152,12 +155,24 @@ TEST_F(vlmGraphicsTest, AnAnimationFliesInEightStepsAndLands) {
         }
     ASSERT_NE(flying, nullptr);
     const vlmPixelPoint start{flying->X(), flying->Y()};
-    int ticks = 0;
-    while (timer.Armed() && ticks < 20) {
+    const clRect stock = graphics->PileRect(Pile(vlmPileType::stock, 0));
+    EXPECT_EQ(start, (vlmPixelPoint{stock.x, stock.y}));
+
+    // The first lands after eight ticks; the cards still to come are not
+    // drawn on the waste yet.
+    for (int i = 0; i < vlmGraphics::kMoveSteps; ++i) timer.Fire();
+    EXPECT_EQ(graphics->WaitingFlights(), 1);
+    const vlmCard& landed = *waste.At(0);
+    ASSERT_TRUE(graphics->SpriteOf(landed));
+    EXPECT_TRUE(graphics->SpriteOf(landed)->Shown());
+    EXPECT_FALSE(graphics->SpriteOf(*waste.At(2)) && graphics->SpriteOf(*waste.At(2))->Shown());
+
+    int ticks = vlmGraphics::kMoveSteps;
+    while (timer.Armed() && ticks < 100) {
         timer.Fire();
         ++ticks;
     }
-    EXPECT_EQ(ticks, vlmGraphics::kMoveSteps);
+    EXPECT_EQ(ticks, 3 * vlmGraphics::kMoveSteps);
     EXPECT_FALSE(graphics->Animating());
     EXPECT_TRUE(SamePixels(display.Surface(), Fresh()));
     EXPECT_EQ(vlmAnimation::PointAt(start, {70, 170}, 7, 8), (vlmPixelPoint{70, 170}));

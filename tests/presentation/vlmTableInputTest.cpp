@@ -12,6 +12,7 @@
 #include "presentation/vlmAutoScroll.h"
 #include "tests/control/FakeTicks.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -178,6 +179,47 @@ TEST_F(vlmTableInputTest, DoubleRightAndAltClicksSendCardsToTheFoundations) {
     input->RightClick(stuck.x, stuck.y);
     EXPECT_EQ(State(), before);
     EXPECT_EQ(recorder->sounds, std::vector<vlmSound>{vlmSound::error});
+}
+
+TEST_F(vlmTableInputTest, WithAnimationOnCardsSentByClicksAndKeysFlyAndDroppedOnesDoNot) {
+    graphics->SetOptions({.animation = true});
+    // Dropped: drawn where it was let go at once, nothing in the air.
+    DragDrop(T(5), On(vlmPileType::reserve, 2));
+    EXPECT_EQ(Top(vlmPileType::reserve, 2), "3D");
+    EXPECT_FALSE(graphics->Animating());
+    EXPECT_TRUE(SamePixels(display.Surface(), Fresh()));
+    Step("T5>R0");
+
+    // Each sends one card home, seen flying there in eight steps.
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+        std::int32_t foundation;
+        const char* lands;
+    };
+    const Case cases[] = {
+        {"double click on T5", [&] { input->DoubleClick(T(5).x, T(5).y); }, 0, "AC"},
+        {"right click on the cell",
+         [&] { input->RightClick(On(vlmPileType::reserve, 0).x, On(vlmPileType::reserve, 0).y); },
+         0, "2C"},
+        {"T5's key", [&] { input->Key('6'); }, 1, "AS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.send();
+        EXPECT_EQ(Top(vlmPileType::foundation, c.foundation), c.lands);
+        ASSERT_TRUE(graphics->Animating());
+        const vlmCard& card = *Pile(vlmPileType::foundation, c.foundation).Top();
+        EXPECT_FALSE(graphics->SpriteOf(card)->Shown()) << "in the air, not yet home";
+        int steps = 0;
+        while (timer.Armed() && steps < 50) {
+            timer.Fire();
+            ++steps;
+        }
+        EXPECT_EQ(steps, vlmGraphics::kMoveSteps);
+        EXPECT_TRUE(graphics->SpriteOf(card)->Shown());
+        EXPECT_TRUE(SamePixels(display.Surface(), Fresh()));
+    }
 }
 
 TEST_F(vlmTableInputTest, TwoPressesAtOnePointWithinTheTimeAreADoubleClick) {

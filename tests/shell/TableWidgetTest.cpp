@@ -209,3 +209,32 @@ TEST(TableWidget, SelectDealsTheNumberTyped) {
     EXPECT_EQ(w.Game().GameNumber(), 617);
     EXPECT_EQ(w.window.PaneText(0), "Game #617");
 }
+
+TEST(TableWidget, TheCardSetMenuSwitchesTheSetAndTicksIt) {
+    Window w;
+    ASSERT_TRUE(w.host->Open("FreeCell"));
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    vlmCardSetList* sets = w.host->Display().CardSets();
+    ASSERT_TRUE(sets);
+    const int large = sets->Find("largeprint.cards");
+    const int standard = sets->Find("quillon.cards");
+    ASSERT_GE(large, 0);
+    ASSERT_GE(standard, 0);
+    // The menu items of the two sets, by their descriptions.
+    auto item = [&](int index) -> QAction* {
+        const QString text = QString::fromStdString(sets->Sets()[size_t(index)].description);
+        for (QAction* action : w.window.findChildren<QAction*>())
+            if (action->text() == text) return action;
+        return nullptr;
+    };
+    ASSERT_TRUE(item(large) && item(standard));
+    EXPECT_TRUE(item(standard)->isChecked());
+
+    w.window.Run(vlmCommandId::cardSetFirst + large);
+    EXPECT_EQ(w.options.player.cardset, "largeprint.cards");
+    EXPECT_EQ(w.host->Display().CardChoice()->cardset, "largeprint.cards");
+    EXPECT_TRUE(item(large)->isChecked());
+    EXPECT_FALSE(item(standard)->isChecked());
+    EXPECT_TRUE(w.ShowsSurface(w.Shot("7-large-print-set")));
+}
