@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -384,7 +385,12 @@ std::size_t MessageText(const Record* record, char* out, std::size_t size) {
 }
 
 std::string ErrorFileIn(const std::string& documentsFolder) {
-    if (documentsFolder.empty()) return kFileName;
+    // A documents folder that is named but not there (a fresh account) would
+    // lose the report: it goes to the working folder as when none is known.
+    struct stat info {};
+    if (documentsFolder.empty() || stat(documentsFolder.c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode))
+        return kFileName;
     return documentsFolder + "/" + kFileName;
 }
 

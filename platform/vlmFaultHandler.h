@@ -54,7 +54,7 @@ void Install(const Settings& settings);
 // The error file in use; "velmora.error" until Install names another.
 const std::string& ErrorFile();
 // The error file for a documents folder: "FOLDER/velmora.error", or the
-// bare name when the folder is unknown.
+// bare name when the folder is unknown or missing.
 std::string ErrorFileIn(const std::string& documentsFolder);
 
 // Appends the report of an unidentified error (an exception at the top of

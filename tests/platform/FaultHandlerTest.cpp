@@ -115,3 +115,10 @@ TEST(FaultHandler, AnUnidentifiedErrorReportsWithoutDetails) {
     EXPECT_EQ(std::string(message).rfind("An unidentified error has occurred in Quillon.\n\n", 0),
               0u);
 }
+
+TEST(FaultHandler, AMissingDocumentsFolderSendsTheReportToTheWorkingFolder) {
+    TempFolder dir;
+    EXPECT_EQ(vlmFault::ErrorFileIn(dir.Path()), dir.Path() + "/velmora.error");
+    EXPECT_EQ(vlmFault::ErrorFileIn(dir.Path() + "/Documents"), "velmora.error");
+    EXPECT_EQ(vlmFault::ErrorFileIn(""), "velmora.error");
+}

@@ -9,8 +9,8 @@
 # window seen, left with Exit back to the list and the win found in the
 # player's log; the list's Statistics window for it; Backup Statistics to a
 # folder typed into the picker, and Restore from there after the log is
-# lost; then a player and a game named on the command line, and a
-# second copy that only wakes the first. A screenshot of the screen after
+# lost; then a player and a game named on the command line, a
+# second copy that only wakes the first, and a fault in a test build. A screenshot of the screen after
 # each step is kept in ARTIFACTS (PNG files) for a person to look at.
 #
 # Usage: window-under-xvfb.sh BUILD_DIR ARTIFACTS
@@ -122,10 +122,16 @@ T6>F1 T7>F1 T1>F1 T7>F3 T7>F1 T0>F1 R3>F0 R0>F1 T0>T3 T0>F3 T5>F3 T3>F3
 STEPS
     "$build/bin/quillon-cli" --home "$home" --save "$folder/freecell.velmora" \
         play FreeCell 1 - >/dev/null
-"$build/bin/quillon" FreeCell >>"$artifacts/quillon.log" 2>&1 &
+# This time the program starts on the game list: its twelve games, and
+# FreeCell (the first item) started with a double click.
+"$build/bin/quillon" >>"$artifacts/quillon.log" 2>&1 &
 pid=$!
-window=$(xdotool search --sync --onlyvisible --name 'Quillon: FreeCell \[Tester\]' | head -n 1)
+window=$(xdotool search --sync --onlyvisible --name '^Quillon \[Tester\]$' | head -n 1)
 sleep 2
+xdotool windowfocus --sync "$window"
+shot 8-game-list
+xdotool mousemove --window "$window" 64 134 click --repeat 2 --delay 80 1
+xdotool search --sync --onlyvisible --name 'Quillon: FreeCell \[Tester\]' >/dev/null
 xdotool windowfocus --sync "$window"
 shot 8-near-the-end
 # The game's own Statistics (Options menu; its "a" is shared with
@@ -217,5 +223,24 @@ xdotool windowfocus --sync "$window"
 xdotool key ctrl+x
 wait "$pid"
 status=$?
-echo "quillon ended with $status; screenshots in $artifacts"
-exit "$status"
+[ "$status" -eq 0 ] || { echo "quillon ended with $status after the second copy"; exit 1; }
+
+# A processor fault in the running window (a test build of the program that
+# divides by zero on Ctrl+Alt+Shift+F12): the "Exception" message box, the
+# report appended to velmora.error in the documents folder, exit code -3.
+mkdir -p "$home/Documents"
+"$build/bin/quillon_faulting" -p Tester >>"$artifacts/quillon.log" 2>&1 &
+pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Quillon \[Tester\]$' | head -n 1)
+sleep 2
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+alt+shift+F12
+await '^Exception$'
+shot 15-fault-message
+xdotool key Return
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 253 ] || { echo "the faulting program ended with $status, not -3"; exit 1; }
+grep -q '^Exception code: C0000094$' "$home/Documents/velmora.error" ||
+    { echo "no fault report in velmora.error"; ls -R "$home"; exit 1; }
+echo "quillon ended as expected; screenshots in $artifacts"
