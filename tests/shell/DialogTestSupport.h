@@ -20,7 +20,11 @@ inline QApplication& App() {
 
 // Saves what `widget` shows as build/artifacts/dialogs/NAME.png.
 inline bool Screenshot(QWidget& widget, const char* name) {
-    const QString folder = QString(QUILLON_ARTIFACTS) + "/dialogs";
+    // The run on a real X server keeps its pictures apart from the
+    // off-screen run's.
+    const QString platform = QGuiApplication::platformName();
+    const QString folder =
+        QString(QUILLON_ARTIFACTS) + (platform == "xcb" ? "/dialogs-xvfb" : "/dialogs");
     QDir().mkpath(folder);
     return widget.grab().save(folder + "/" + name + ".png");
 }

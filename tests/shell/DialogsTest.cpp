@@ -138,9 +138,16 @@ TEST(HelpCenterDialog, PlayCheckAndHotSpotsSitOnThePicture) {
     EXPECT_NE(shown.pixelColor(740, 524), bare.pixelColor(740, 524));
     EXPECT_EQ(shown.pixelColor(100, 300), bare.pixelColor(100, 300)) << "elsewhere the picture";
 
-    QTest::mouseMove(&dialog, QPoint(200, 198));
+    // Pointer moves sent to the dialog itself: on a real X server
+    // QTest::mouseMove warps the pointer and the move arrives later.
+    const auto moveTo = [&dialog](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, dialog.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &move);
+    };
+    moveTo(QPoint(200, 198));
     EXPECT_EQ(dialog.cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(&dialog, QPoint(600, 400));
+    moveTo(QPoint(600, 400));
     EXPECT_EQ(dialog.cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(8, 16));
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(186, 214));
