@@ -70,8 +70,8 @@ void SaveReadVerify(benchmark::State& state) {
         return vlmRunCommand(game, *vlmParseCommand(text)).done;
     };
     const auto moves = static_cast<std::int32_t>(state.range(0));
-    bool ok = play("T0>R0").done;
-    for (std::int32_t i = 1; ok && i < moves; ++i) ok = play(i % 2 ? "R0>R1" : "R1>R0").done;
+    bool ok = play("T0>R0");
+    for (std::int32_t i = 1; ok && i < moves; ++i) ok = play(i % 2 ? "R0>R1" : "R1>R0");
     if (!ok || game.History().Count() != moves) {
         state.SkipWithError("moves refused");
         return;

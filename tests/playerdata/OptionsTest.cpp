@@ -62,7 +62,8 @@ TEST(Options, NewPlayerKeyHoldsEveryDefault) {
 
     options.global.player = "Ann";
     ASSERT_TRUE(options.LoadPlayer());
-    EXPECT_EQ(options.player, vlmPlayerOptions{});
+    const vlmPlayerOptions defaults;
+    EXPECT_EQ(options.player, defaults);
 }
 
 TEST(Options, PlayerRoundTripAndMissingPlayer) {
