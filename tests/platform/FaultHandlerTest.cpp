@@ -3,6 +3,7 @@
 // assembly, so the sanitizers do not catch them first), the descriptions of
 // the fault table, and the report of an unidentified error.
 #include "platform/vlmFaultHandler.h"
+#include "tests/platform/ProcessorFaults.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +11,10 @@
 
 namespace {
 
+using faulttest::DivideByZero;
+using faulttest::WriteToAddressZero;
 using playerdatatest::ReadText;
 using playerdatatest::TempFolder;
-
-[[noreturn]] void DivideByZero() {
-#if defined(__x86_64__)
-    asm volatile("xor %%ecx, %%ecx\n\tmov $1, %%eax\n\tcltd\n\tidivl %%ecx" ::
-                     : "eax", "ecx", "edx");
-#endif
-    std::abort();
-}
-
-[[noreturn]] void WriteToAddressZero() {
-#if defined(__x86_64__)
-    asm volatile("movl $1, (%0)" ::"r"(0L) : "memory");
-#endif
-    std::abort();
-}
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
