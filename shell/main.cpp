@@ -16,6 +16,7 @@
 #include "shell/vlmCommandLine.h"
 #include "shell/vlmGameHost.h"
 #include "shell/vlmMainWindow.h"
+#include "shell/vlmPictureFile.h"
 #include "shell/vlmProgramFolder.h"
 #include "shell/vlmQtAudio.h"
 #include "shell/vlmQtPromptDialog.h"
@@ -101,14 +102,13 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     vlmSoundService sounds(store, audio, *folder);
     sounds.LoadAll(options.player.sounds);
 
-    QPixmap strip(QString::fromStdString(*folder + "/quillon.iface"));
-    vlmMainWindow window(strip);
+    vlmMainWindow window(vlmReadPictureFile(QString::fromStdString(*folder + "/quillon.iface")));
     // The window system is handed every size of the icon at once; the
     // largest ones would cost a megabyte for a picture no title bar shows.
     QIcon icon;
     for (const char* size : {"16x16", "32x32", "48x48", "64x64"})
-        icon.addFile(
-            QString::fromStdString(*folder + "/icons/hicolor/" + size + "/apps/quillon.png"));
+        icon.addPixmap(vlmReadPictureFile(
+            QString::fromStdString(*folder + "/icons/hicolor/" + size + "/apps/quillon.png")));
     window.setWindowIcon(icon);
     vlmQtPrompter prompter(&window);
     vlmGameHost host({window, options, catalogue, prompter, *folder, contextOf,
