@@ -34,7 +34,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,27 @@ void ShowFault(const char* text) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
+
+// Runs `then` once, from the event loop, after `window` has first been
+// painted.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> then) : then_(std::move(then)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(then_, nullptr));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 // Makes a player current: the one the command line names (made when new),
 // else the last one, else the first stored, else one whose name the
@@ -99,6 +122,9 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     };
     if (*created) vlmRebuildAllSummaries(contextOf(options.global.player), catalogue.Entries());
     vlmQtAudio audio;
+    // The start-up sound waits for the painted window: bringing up the audio
+    // system costs more than the game list does.
+    audio.Hold();
     vlmSoundService sounds(store, audio, *folder);
     sounds.LoadAll(options.player.sounds);
 
@@ -157,6 +183,7 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         window.show();
     }
     splash.Finish();
+    AfterFirstPaint releaseSounds(window, [&audio] { audio.Release(); });
     if (quitWhenShown) {
         // Start-up timing ends with the first painted table: the windows
         // that wait for the player are left out.
