@@ -33,6 +33,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -47,6 +49,24 @@ void ShowFault(const char* text) {
                     QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
+}
+
+// Qt ends a program whose window system it cannot reach with an abort (a
+// core dump, exit -6). While the application is being made, that fatal
+// message ends the program with a plain message and code 1 instead; any
+// other fatal message goes to Qt's own handler.
+QtMessageHandler gQtHandler = nullptr;
+bool gMakingApplication = false;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg && gMakingApplication) {
+        std::fprintf(stderr, "quillon: no window system could be reached: %s\n",
+                     text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        // Nothing is built or open yet that its end could save.
+        std::_Exit(1);
+    }
+    if (gQtHandler) gQtHandler(type, context, text);
 }
 
 // Runs `then` once, from the event loop, after `window` has first been
@@ -227,7 +247,10 @@ int main(int argc, char** argv) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     vlmFault::Install({vlmFault::ErrorFileIn(documents.toStdString()), argv[0]});
     try {
+        gQtHandler = qInstallMessageHandler(OnQtMessage);
+        gMakingApplication = true;
         QApplication app(argc, argv);
+        gMakingApplication = false;
         std::vector<std::string> words(argv + 1, argv + argc);
         // For start-up timing: the program ends once its table is painted.
         const bool quitWhenShown =
