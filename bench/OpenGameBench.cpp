@@ -102,7 +102,10 @@ void BM_OpenFirstGame(benchmark::State& state, const char* name, clRect area) {
     for (auto _ : state) {
         clDisplay display;
         auto screen = program.Open(display, name, area);
-        if (!screen) state.SkipWithError("the game does not open");
+        if (!screen) {
+            state.SkipWithError("the game does not open (are the card sets and pictures built?)");
+            break;
+        }
         benchmark::DoNotOptimize(display.Surface().Pixels());
         screen->Close();
     }
@@ -121,7 +124,10 @@ void BM_OpenAnotherGame(benchmark::State& state, const char* name, clRect area) 
     program.Open(display, name, area)->Close();
     for (auto _ : state) {
         auto screen = program.Open(display, name, area);
-        if (!screen) state.SkipWithError("the game does not open");
+        if (!screen) {
+            state.SkipWithError("the game does not open (are the card sets and pictures built?)");
+            break;
+        }
         benchmark::DoNotOptimize(display.Surface().Pixels());
         screen->Close();
     }

@@ -54,13 +54,14 @@ bool vlmGameList::Initialize() {
     }
     closed_ = false;
     columns_ = vlmListColumnSettings::Read(options_.Store(), player_);
+    columnsRead_ = true;
     options_.player.filter = CurrentGroup();
     Fill();
     return true;
 }
 
 void vlmGameList::Close() {
-    if (View() == vlmListView::details) columns_.Write(options_.Store(), player_);
+    if (columnsRead_ && View() == vlmListView::details) columns_.Write(options_.Store(), player_);
     closed_ = true;
 }
 
@@ -162,7 +163,7 @@ void vlmGameList::ResetView() {
 }
 
 void vlmGameList::PlayerChanged(const std::string& player) {
-    columns_.Write(options_.Store(), player_);
+    if (columnsRead_) columns_.Write(options_.Store(), player_);
     options_.SavePlayer();
     options_.global.player = player;
     player_ = player;
@@ -171,6 +172,7 @@ void vlmGameList::PlayerChanged(const std::string& player) {
     options_.player = vlmPlayerOptions{};
     if (!options_.LoadPlayer() && options_.CreatePlayer(player)) options_.LoadPlayer();
     columns_ = vlmListColumnSettings::Read(options_.Store(), player_);
+    columnsRead_ = true;
     options_.player.filter = CurrentGroup();
     selected_ = -1;
     Fill();

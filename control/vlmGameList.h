@@ -141,6 +141,9 @@ private:
     std::vector<vlmGameListItem> items_;
     std::int32_t selected_ = -1;
     vlmListColumnSettings columns_ = vlmListColumnSettings::Defaults();
+    // Until the player's columns are read, columns_ holds only defaults,
+    // which must not be stored over his own.
+    bool columnsRead_ = false;
     vlmDisplaySize display_;
     std::string message_;
     bool closed_ = false;

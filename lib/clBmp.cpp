@@ -60,8 +60,7 @@ struct Header {
 
 } // namespace
 
-bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
-                 std::shared_ptr<std::vector<uint8_t>> keep) {
+bool clDecodeBmp(std::span<const uint8_t> data, clImage& image, std::shared_ptr<uint8_t> keep) {
     image.Destroy();
     Bytes b(data);
     if (!b.Has(0, kFileHeader + 40) || data[0] != 'B' || data[1] != 'M') return false;
@@ -111,10 +110,10 @@ bool clDecodeBmp(std::span<const uint8_t> data, clImage& image,
     bool plain32 =
         h.bits == 32 && (!masked || (red.mask == 0x00FF0000 && green.mask == 0x0000FF00 &&
                                      blue.mask == 0x000000FF));
-    if (plain32 && keep && !h.topDown && keep->data() == data.data()) {
+    if (plain32 && keep && !h.topDown && keep.get() == data.data()) {
         // The picture is already what we hold in memory: keep its block.
-        auto owner = std::shared_ptr<uint8_t>(keep, keep->data());
-        clImageAccess::Adopt(image, owner, keep->data() + h.pixelOffset, h.width, h.height,
+        uint8_t* pixels = keep.get() + h.pixelOffset;
+        clImageAccess::Adopt(image, std::move(keep), pixels, h.width, h.height,
                              static_cast<ptrdiff_t>(h.rowBytes));
         return true;
     }

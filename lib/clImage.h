@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class clByteBuffer;
+
 // A rectangle in pixels, its corner counted from the top-left.
 struct clRect {
     int x = 0;
@@ -71,6 +73,7 @@ public:
     // keeps it as the pixel block when the picture is already 32-bit.
     bool LoadMemory(std::span<const uint8_t> bmp, std::string* message = nullptr);
     bool LoadMemory(std::vector<uint8_t>&& bmp, std::string* message = nullptr);
+    bool LoadMemory(clByteBuffer&& bmp, std::string* message = nullptr);
     // The single readers, without the BMP fallback and without messages.
     // Compressed pictures can declare far more pixels than their bytes
     // suggest; a caller may refuse them sooner than kMaxPixels.

@@ -20,10 +20,11 @@ public:
 // True when width x height lies within clImage's caps (and maxPixels).
 bool clImageSizeAllowed(int64_t width, int64_t height, int64_t maxPixels = clImage::kMaxPixels);
 
-// BMP file image → 32-bit picture. With `keep` set and an unconverted
-// 32-bit picture, the image takes `keep` as its block instead of copying.
+// BMP file image → 32-bit picture. With `keep` set (the owner of the bytes
+// of `bmp`, pointing at their first) and an unconverted 32-bit picture, the
+// image takes `keep` as its block instead of copying.
 bool clDecodeBmp(std::span<const uint8_t> bmp, clImage& image,
-                 std::shared_ptr<std::vector<uint8_t>> keep = nullptr);
+                 std::shared_ptr<uint8_t> keep = nullptr);
 bool clDecodePng(std::span<const uint8_t> png, clImage& image,
                  int64_t maxPixels = clImage::kMaxPixels);
 bool clDecodeJpeg(std::span<const uint8_t> jpeg, clImage& image,

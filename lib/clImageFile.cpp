@@ -1,4 +1,5 @@
 // Choosing a reader for a picture file, and the messages of a failed load.
+#include "lib/clByteBuffer.h"
 #include "lib/clImage.h"
 #include "lib/clImageCodecs.h"
 
@@ -60,7 +61,7 @@ bool clImage::LoadFile(const std::string& path, std::string* message) {
     std::string ext = LowerExtension(path);
     if ((ext == ".png" || ext == ".iface") && clDecodePng(*bytes, *this)) return true;
     if ((ext == ".jpg" || ext == ".jpeg") && clDecodeJpeg(*bytes, *this)) return true;
-    if (clDecodeBmp(*bytes, *this, bytes)) return true;
+    if (clDecodeBmp(*bytes, *this, std::shared_ptr<uint8_t>(bytes, bytes->data()))) return true;
     Say(message, "Unable to load bitmap file.");
     return false;
 }
@@ -73,7 +74,16 @@ bool clImage::LoadMemory(std::span<const uint8_t> bmp, std::string* message) {
 
 bool clImage::LoadMemory(std::vector<uint8_t>&& bmp, std::string* message) {
     auto keep = std::make_shared<std::vector<uint8_t>>(std::move(bmp));
-    if (clDecodeBmp(*keep, *this, keep)) return true;
+    if (clDecodeBmp(*keep, *this, std::shared_ptr<uint8_t>(keep, keep->data()))) return true;
+    Say(message, "Invalid bitmap file data.");
+    return false;
+}
+
+bool clImage::LoadMemory(clByteBuffer&& bmp, std::string* message) {
+    auto keep = std::make_shared<clByteBuffer>(std::move(bmp));
+    if (clDecodeBmp({keep->data(), keep->size()}, *this,
+                    std::shared_ptr<uint8_t>(keep, keep->data())))
+        return true;
     Say(message, "Invalid bitmap file data.");
     return false;
 }

@@ -60,6 +60,27 @@ QString Path(const vlmSettingsKey& key, const std::string& name) {
     return group.isEmpty() ? Segment(name) : group + '/' + Segment(name);
 }
 
+// Whether the store holds `value` under `path` already, in the form the
+// INI file gives back after a restart (numbers come back as text).
+bool Holds(const QSettings& settings, const QString& path, const QVariant& value) {
+    const QVariant held = settings.value(path);
+    if (!held.isValid()) return false;
+    const bool heldBytes = held.typeId() == QMetaType::QByteArray;
+    if (value.typeId() == QMetaType::QByteArray)
+        return heldBytes && held.toByteArray() == value.toByteArray();
+    if (heldBytes || held.typeId() == QMetaType::QStringList) return false;
+    return held.toString() == value.toString();
+}
+
+// Writing what is there already would still mark the file changed and have
+// it written (and flushed to disk) again: start-up and every options save
+// write mostly unchanged values.
+bool Put(QSettings& settings, const QString& path, const QVariant& value) {
+    if (Holds(settings, path, value)) return true;
+    settings.setValue(path, value);
+    return settings.isWritable();
+}
+
 } // namespace
 
 vlmQtSettingsStore::vlmQtSettingsStore(const std::string& iniFile)
@@ -138,19 +159,17 @@ std::optional<std::vector<unsigned char>> vlmQtSettingsStore::ReadBytes(const vl
 
 bool vlmQtSettingsStore::WriteNumber(const vlmSettingsKey& key, const std::string& name,
                                      std::uint32_t value) {
-    settings_->setValue(Path(key, name), QVariant::fromValue(static_cast<qulonglong>(value)));
-    return settings_->isWritable();
+    return Put(*settings_, Path(key, name), QVariant::fromValue(static_cast<qulonglong>(value)));
 }
 
 bool vlmQtSettingsStore::WriteText(const vlmSettingsKey& key, const std::string& name,
                                    const std::string& value) {
-    settings_->setValue(Path(key, name), QString::fromStdString(value));
-    return settings_->isWritable();
+    return Put(*settings_, Path(key, name), QString::fromStdString(value));
 }
 
 bool vlmQtSettingsStore::WriteBytes(const vlmSettingsKey& key, const std::string& name,
                                     const std::vector<unsigned char>& value) {
-    settings_->setValue(Path(key, name), QByteArray(reinterpret_cast<const char*>(value.data()),
-                                                    static_cast<qsizetype>(value.size())));
-    return settings_->isWritable();
+    return Put(*settings_, Path(key, name),
+               QByteArray(reinterpret_cast<const char*>(value.data()),
+                          static_cast<qsizetype>(value.size())));
 }

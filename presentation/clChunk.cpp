@@ -146,9 +146,12 @@ bool clChunk::ReadNumber(const Entry& entry, uint64_t at, uint32_t& out) const {
     return true;
 }
 
-std::optional<std::vector<uint8_t>> clChunk::ReadRest(const Entry& entry, uint64_t at) const {
+std::optional<clByteBuffer> clChunk::ReadRest(const Entry& entry, uint64_t at) const {
     if (at > entry.size || Available(entry) < entry.size) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(entry.size - at));
+    // Not zero-filled first: the card pictures run to megabytes, all of
+    // them read over at once.
+    clByteBuffer bytes;
+    if (!bytes.Resize(static_cast<size_t>(entry.size - at))) return std::nullopt;
     if (!Read(entry, at, bytes.data(), bytes.size())) return std::nullopt;
     return bytes;
 }

@@ -6,6 +6,8 @@
 // only; payloads are read on demand, so listing a large file costs a few
 // small reads.
 
+#include "lib/clByteBuffer.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -71,7 +73,7 @@ public:
     bool ReadNumber(const Entry& entry, uint64_t at, uint32_t& out) const;
     // The payload from `at` to the declared end of the chunk; nothing when
     // the file holds less.
-    std::optional<std::vector<uint8_t>> ReadRest(const Entry& entry, uint64_t at) const;
+    std::optional<clByteBuffer> ReadRest(const Entry& entry, uint64_t at) const;
 
 private:
     bool ReadRaw(uint64_t at, void* out, size_t n) const;

@@ -16,6 +16,7 @@
 #include "shell/vlmCommandLine.h"
 #include "shell/vlmGameHost.h"
 #include "shell/vlmMainWindow.h"
+#include "shell/vlmPictureFile.h"
 #include "shell/vlmProgramFolder.h"
 #include "shell/vlmQtAudio.h"
 #include "shell/vlmQtPromptDialog.h"
@@ -32,8 +33,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,6 +50,45 @@ void ShowFault(const char* text) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
+
+// Qt ends a program whose window system it cannot reach with an abort (a
+// core dump, exit -6). While the application is being made, that fatal
+// message ends the program with a plain message and code 1 instead; any
+// other fatal message goes to Qt's own handler.
+QtMessageHandler gQtHandler = nullptr;
+bool gMakingApplication = false;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg && gMakingApplication) {
+        std::fprintf(stderr, "quillon: no window system could be reached: %s\n",
+                     text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        // Nothing is built or open yet that its end could save.
+        std::_Exit(1);
+    }
+    if (gQtHandler) gQtHandler(type, context, text);
+}
+
+// Runs `then` once, from the event loop, after `window` has first been
+// painted.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget& window, std::function<void()> then) : then_(std::move(then)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && then_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(then_, nullptr));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 // Makes a player current: the one the command line names (made when new),
 // else the last one, else the first stored, else one whose name the
@@ -98,17 +142,19 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     };
     if (*created) vlmRebuildAllSummaries(contextOf(options.global.player), catalogue.Entries());
     vlmQtAudio audio;
+    // The start-up sound waits for the painted window: bringing up the audio
+    // system costs more than the game list does.
+    audio.Hold();
     vlmSoundService sounds(store, audio, *folder);
     sounds.LoadAll(options.player.sounds);
 
-    QPixmap strip(QString::fromStdString(*folder + "/quillon.iface"));
-    vlmMainWindow window(strip);
+    vlmMainWindow window(vlmReadPictureFile(QString::fromStdString(*folder + "/quillon.iface")));
     // The window system is handed every size of the icon at once; the
     // largest ones would cost a megabyte for a picture no title bar shows.
     QIcon icon;
     for (const char* size : {"16x16", "32x32", "48x48", "64x64"})
-        icon.addFile(
-            QString::fromStdString(*folder + "/icons/hicolor/" + size + "/apps/quillon.png"));
+        icon.addPixmap(vlmReadPictureFile(
+            QString::fromStdString(*folder + "/icons/hicolor/" + size + "/apps/quillon.png")));
     window.setWindowIcon(icon);
     vlmQtPrompter prompter(&window);
     vlmGameHost host({window, options, catalogue, prompter, *folder, contextOf,
@@ -157,6 +203,7 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         window.show();
     }
     splash.Finish();
+    AfterFirstPaint releaseSounds(window, [&audio] { audio.Release(); });
     if (quitWhenShown) {
         // Start-up timing ends with the first painted table: the windows
         // that wait for the player are left out.
@@ -200,7 +247,10 @@ int main(int argc, char** argv) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     vlmFault::Install({vlmFault::ErrorFileIn(documents.toStdString()), argv[0]});
     try {
+        gQtHandler = qInstallMessageHandler(OnQtMessage);
+        gMakingApplication = true;
         QApplication app(argc, argv);
+        gMakingApplication = false;
         std::vector<std::string> words(argv + 1, argv + argc);
         // For start-up timing: the program ends once its table is painted.
         const bool quitWhenShown =

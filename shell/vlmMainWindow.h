@@ -19,6 +19,7 @@ class vlmMainWindow : public QMainWindow {
 public:
     // `strip` is the tool-bar picture strip (32 × 32 cells in a row).
     explicit vlmMainWindow(QPixmap strip);
+    const QPixmap& Strip() const { return strip_; }
 
     void OnCommand(std::function<void(std::int32_t)> run) { run_ = std::move(run); }
     // Asked before the window closes; false keeps it open (a game closes to

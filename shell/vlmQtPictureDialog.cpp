@@ -1,10 +1,12 @@
 #include "shell/vlmQtPictureDialog.h"
 
+#include "shell/vlmPictureFile.h"
+
 #include <QPainter>
 
 vlmQtPictureDialog::vlmQtPictureDialog(QWidget* owner, const QString& caption, const QString& file,
                                        QSize fallback)
-    : clDialog(owner, caption), picture_(file) {
+    : clDialog(owner, caption), picture_(vlmReadPictureFile(file)) {
     setFixedSize(HasPicture() ? picture_.size() : fallback);
 }
 

@@ -26,7 +26,7 @@ vlmShell::vlmShell(Parts parts)
       options_(parts.options), sounds_(parts.sounds), folder_(std::move(parts.programFolder)),
       contextOf_(std::move(parts.contextOf)), folders_(std::move(parts.folders)),
       prompter_(parts.prompter), shortcuts_(parts.shortcuts), openUrl_(std::move(parts.openUrl)),
-      iface_(QString::fromStdString(folder_ + "/quillon.iface")),
+      iface_(parts.window.Strip()),
       tray_(
           window_, window_.windowIcon(), [this](std::int32_t command) { Dispatch(command); },
           parts.trayAvailable) {

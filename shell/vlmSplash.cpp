@@ -1,5 +1,7 @@
 #include "shell/vlmSplash.h"
 
+#include "shell/vlmPictureFile.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -13,7 +15,7 @@ constexpr int kTextX = 156, kTextY = 84, kTextPixels = 20;
 
 vlmSplash::vlmSplash(const QString& picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture_(picture) {
+      picture_(vlmReadPictureFile(picture)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (picture_.isNull()) return;
     setFixedSize(picture_.size());

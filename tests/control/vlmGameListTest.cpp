@@ -335,7 +335,10 @@ TEST_F(GameList, ColumnsAreStoredAndReset) {
         list.SetColumnOrder({1, 1, 2, 3, 4, 5, 6, 7, 8, 9}); // ignored
         list.Close();
     }
+    // The window hands each new list the current player before showing it;
+    // the columns the last list stored survive that.
     vlmGameList list(catalogue, groups, options, host);
+    list.PlayerChanged(options.global.player);
     ASSERT_TRUE(list.Initialize());
     EXPECT_EQ(list.Columns().widths[0], 250);
     EXPECT_EQ(list.Columns().order[0], 1);

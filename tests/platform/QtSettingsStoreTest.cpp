@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -79,6 +80,48 @@ TEST_F(QtSettingsStore, AHandEditedFileIsReadSafely) {
     EXPECT_EQ(options.player.virtualwidth, 640);
     EXPECT_EQ(options.player.name, "");
     EXPECT_EQ(options.player.email, "ok");
+}
+
+TEST_F(QtSettingsStore, UnchangedValuesLeaveTheFileAlone) {
+    const vlmSettingsKey key = vlmOptions::OptionsKey();
+    const auto writeAll = [&](vlmQtSettingsStore& store, std::uint32_t number) {
+        EXPECT_TRUE(store.WriteNumber(key, "number", number));
+        EXPECT_TRUE(store.WriteText(key, "text", "@a value"));
+        EXPECT_TRUE(store.WriteText(key, "empty", ""));
+        EXPECT_TRUE(store.WriteBytes(key, "bytes", {0, 1, 255}));
+        EXPECT_TRUE(store.Sync());
+    };
+    // A comment line of our own survives only while the file is not written.
+    const auto marked = [&] {
+        std::ifstream in(file_);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        return text.find("; mark") != std::string::npos;
+    };
+    {
+        vlmQtSettingsStore store(file_);
+        writeAll(store, 7);
+    }
+    std::ofstream(file_, std::ios::app) << "; mark\n";
+    {
+        vlmQtSettingsStore store(file_);
+        writeAll(store, 7);
+        // Text that reads as the stored number is the same value.
+        EXPECT_TRUE(store.WriteText(key, "number", "7"));
+        ASSERT_TRUE(store.Sync());
+    }
+    EXPECT_TRUE(marked());
+    {
+        vlmQtSettingsStore store(file_);
+        writeAll(store, 8);
+        // Bytes are not text, even with the same characters.
+        EXPECT_TRUE(store.WriteBytes(key, "text", {'@', 'a'}));
+        ASSERT_TRUE(store.Sync());
+    }
+    EXPECT_FALSE(marked());
+    vlmQtSettingsStore store(file_);
+    EXPECT_EQ(store.ReadNumber(key, "number"), 8u);
+    EXPECT_EQ(store.ReadBytes(key, "text", 16), (std::vector<unsigned char>{'@', 'a'}));
+    EXPECT_EQ(store.ReadText(key, "empty", 16), "");
 }
 
 } // namespace
