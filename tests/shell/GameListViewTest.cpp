@@ -3,6 +3,7 @@
 // order are kept, double click and Enter ask the window to start the game,
 // the pop-up menu and the player box. Screenshots of the views are kept in
 // the build's artifacts/list folder.
+#include "DialogTestSupport.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmGameGroups.h"
 #include "definitions/vlmGameInfo.h"
@@ -25,13 +26,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using shelltest::App;
 
 class Host : public vlmGameListHost {
 public:

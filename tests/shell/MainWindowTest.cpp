@@ -1,6 +1,7 @@
 // The main window built from the command data: a menu item, its button and
 // its accelerator all send the same command, and none of them does while
 // the command is disabled.
+#include "DialogTestSupport.h"
 #include "shell/vlmMainWindow.h"
 
 #include <QApplication>
@@ -10,14 +11,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own teardown at exit must not run after it.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using shelltest::App;
 
 QAction* MenuAction(QWidget* menuOwner, std::int32_t command) {
     for (QAction* action : menuOwner->findChildren<QAction*>())

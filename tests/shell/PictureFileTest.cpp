@@ -1,4 +1,5 @@
 // Interface pictures are read by their first bytes, whatever their name.
+#include "DialogTestSupport.h"
 #include "shell/vlmPictureFile.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
@@ -8,14 +9,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own teardown at exit must not run after it.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using shelltest::App;
 
 } // namespace
 

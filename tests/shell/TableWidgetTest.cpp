@@ -4,6 +4,7 @@
 // display's pixels exactly (the surface's rows are stored bottom-up) and
 // its panes the game's texts. Screenshots of each step are kept in
 // build/artifacts/shell/ for a person to look at.
+#include "DialogTestSupport.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "engine/vlmTableText.h"
 #include "playerdata/vlmMemorySettingsStore.h"
@@ -24,13 +25,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using shelltest::App;
 
 class Yes final : public vlmPrompter {
 public:
