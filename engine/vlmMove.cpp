@@ -123,7 +123,9 @@ bool vlmMove::operator==(const vlmMove& other) const {
     case vlmMoveKind::cardState:
         return a == other.a && b == other.b;
     case vlmMoveKind::pileAction:
-        return b == other.b;
+        // The same code on another pile may do something else (another
+        // allowance, another shuffle), so a redo kept for it would be wrong.
+        return b == other.b && from.SamePile(other.from);
     case vlmMoveKind::valueList: {
         if (n != other.n) return false;
         const std::int32_t count = ValueCount(n);

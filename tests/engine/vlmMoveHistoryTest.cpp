@@ -13,6 +13,13 @@ vlmMove Move(std::int32_t s) {
     return vlmMove::CardMove(s, Loc(3, 0, s), Loc(2, 0, 0));
 }
 
+// Pile action `code` run on the pile at `at`.
+vlmMove OnPile(std::int32_t code, vlmCardLocation at) {
+    vlmMove move = vlmMove::PileAction(code);
+    move.from = at;
+    return move;
+}
+
 TEST(vlmMove, FreshRecordAndFactories) {
     vlmMove fresh;
     EXPECT_EQ(fresh.kind, vlmMoveKind::empty);
@@ -58,6 +65,8 @@ TEST(vlmMove, EqualityComparesWhatNamesTheChange) {
         {"card state", vlmMove::CardState(4, 1), vlmMove::CardState(4, 4), false},
         {"pile action ignores a", pileActionA, vlmMove::PileAction(5), true},
         {"pile action code", vlmMove::PileAction(5), vlmMove::PileAction(6), false},
+        {"pile action on another pile", OnPile(5, Loc(1, 0, 0)), OnPile(5, Loc(6, 0, 0)), false},
+        {"pile action, card index aside", OnPile(5, Loc(6, 0, 0)), OnPile(5, Loc(6, 0, 2)), true},
         {"value lists compare the first n values", v12, v12other, true},
         {"value lists of other length", vlmMove::Values(v123, 3), vlmMove::Values(v124, 2), false},
         {"compounds", vlmMove::Compound({Move(1), Move(2)}), vlmMove::Compound({Move(1), Move(2)}),
