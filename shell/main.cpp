@@ -15,10 +15,10 @@
 #include "playerdata/vlmStatistics.h"
 #include "shell/vlmCommandLine.h"
 #include "shell/vlmGameHost.h"
+#include "shell/vlmLazyAudio.h"
 #include "shell/vlmMainWindow.h"
 #include "shell/vlmPictureFile.h"
 #include "shell/vlmProgramFolder.h"
-#include "shell/vlmQtAudio.h"
 #include "shell/vlmQtPromptDialog.h"
 #include "shell/vlmQtPrompter.h"
 #include "shell/vlmShell.h"
@@ -141,7 +141,7 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         return vlmPlayerContext{&store, player, folders.PlayerFolder(player)};
     };
     if (*created) vlmRebuildAllSummaries(contextOf(options.global.player), catalogue.Entries());
-    vlmQtAudio audio;
+    vlmLazyAudio audio([] { return vlmLoadAudioModule(QUILLON_AUDIO_MODULE); });
     // The start-up sound waits for the painted window: bringing up the audio
     // system costs more than the game list does.
     audio.Hold();

@@ -78,10 +78,6 @@ void vlmQtAudio::Free(int kind) {
 
 void vlmQtAudio::Play(int kind) {
     if (!Valid(kind) || paths_[kind].empty()) return;
-    if (held_) {
-        waiting_.push_back([this, kind] { Play(kind); });
-        return;
-    }
     if (!clips_[kind]) {
         clips_[kind] = ReadClip(paths_[kind]);
         // A file that is no wave file plays nothing, and is not read again.
@@ -91,10 +87,6 @@ void vlmQtAudio::Play(int kind) {
 }
 
 void vlmQtAudio::PlayFile(const std::string& path) {
-    if (held_) {
-        waiting_.push_back([this, path] { PlayFile(path); });
-        return;
-    }
     if (const auto clip = ReadClip(path)) Start(*clip);
 }
 
@@ -122,19 +114,7 @@ void vlmQtAudio::DropFinished() {
     });
 }
 
-void vlmQtAudio::Hold() {
-    held_ = true;
-}
-
-void vlmQtAudio::Release() {
-    held_ = false;
-    auto waiting = std::move(waiting_);
-    waiting_.clear();
-    for (const auto& play : waiting) play();
-}
-
 void vlmQtAudio::Stop() {
-    waiting_.clear();
     for (auto& voice : voices_) voice->sink->stop();
     voices_.clear();
 }

@@ -3,16 +3,14 @@
 // memory the first time it plays and handed to an audio sink; a file played
 // by name (the start-up sound) is read, played and let go. Without an audio
 // device nothing plays and nothing fails. Sinks over our own samples keep
-// the start-up light: no sample cache thread, no network stack. While held
-// (start-up, until the window is painted) what is asked to play waits, and
-// the audio system is not touched.
+// the start-up light: no sample cache thread, no network stack. The program
+// loads it from the audio module with its first sound (vlmLazyAudio).
 
 #include "platform/vlmSoundService.h"
 
 #include <QAudioFormat>
 #include <QByteArray>
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,10 +33,6 @@ public:
     bool IsPlaying() const override;
     void PlayFile(const std::string& path) override;
 
-    // Sounds asked for while held wait for Release and play then, in order.
-    void Hold();
-    void Release();
-
     // A wave file's samples and their format; nothing when it cannot be
     // read or is not a wave file we play.
     struct Clip {
@@ -56,6 +50,4 @@ private:
     std::array<std::string, vlmSoundService::kKinds> paths_;
     std::array<std::optional<Clip>, vlmSoundService::kKinds> clips_;
     std::vector<std::unique_ptr<Voice>> voices_;
-    bool held_ = false;
-    std::vector<std::function<void()>> waiting_;
 };
