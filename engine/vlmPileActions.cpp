@@ -340,10 +340,20 @@ void GatherBackwards(Ctx& c, bool cardByCard) {
 void RedealCruel(Ctx& c) {
     GatherBackwards(c, false);
     vlmGroup& work = c.table.Scratch();
-    for (vlmPile* pile : c.Piles(vlmPileType::tableau)) {
+    // In fours from the first pile on; a tableau too short for the cards
+    // gathered takes the rest in further rounds of fours.
+    const auto piles = c.Piles(vlmPileType::tableau);
+    std::size_t i = 0, misses = 0;
+    while (work.Count() > 0 && !piles.empty() && misses < piles.size()) {
+        vlmPile& pile = *piles[i];
         const std::int32_t n = std::min(4, work.Count());
-        if (n == 0) break;
-        work.MoveTo(*pile, work.Count() - n);
+        if (pile.HasRoomFor(n) && work.MoveTo(pile, work.Count() - n))
+            misses = 0;
+        else
+            ++misses;
+        i = (i + 1) % piles.size();
+    }
+    for (vlmPile* pile : piles) {
         pile->Arrange();
         pile->ApplyBlockedWindow();
     }
@@ -825,6 +835,22 @@ constexpr auto kEffects = vlmRuleTable<Effect, vlmAction::kLast>({
 });
 static_assert(kEffects.complete, "every ACTION code has its pile-action effect");
 
+// Cards an action gathered but found no place for would leave the game with
+// the next action: they go round the tableau, or onto the first piles with
+// room when the tableau is full or missing.
+void KeepLeftOvers(Ctx& c) {
+    vlmGroup& work = c.table.Scratch();
+    if (work.Count() == 0) return;
+    DealWorkInRotation(c, vlmPileType::tableau);
+    for (std::int32_t type : {vlmPileType::reserve, vlmPileType::waste, vlmPileType::stock})
+        for (vlmPile* pile : c.Piles(type)) {
+            while (PlaceFromWork(c, *pile, false)) {
+            }
+            pile->Arrange();
+        }
+    c.table.NotifyTable();
+}
+
 } // namespace
 
 bool vlmActions::CarryPileAction(vlmTable& table, std::int32_t code, vlmPile* actionPile,
@@ -835,5 +861,6 @@ bool vlmActions::CarryPileAction(vlmTable& table, std::int32_t code, vlmPile* ac
     vlmEmpty(table.Scratch());
     Ctx context{table, actionPile, reason};
     kEffects[code](context);
+    KeepLeftOvers(context);
     return true;
 }

@@ -457,6 +457,11 @@ TEST(PileActions, TableauRedealsThatKeepTheOrder) {
          kTable,
          "Y0",
          {{"T0", "T1[2] T0"}, {"T1", "T2[1:] T1[:2]"}, {"T2", "T3 T2[0]"}, {"T3", ""}}},
+        // More cards than fours for every pile: the rest go round again.
+        {"redealcruel",
+         R"(<STOCK/><TABLEAU count="2"><START count="5"/></TABLEAU><SYMBOL/>)",
+         "Y0",
+         {{"T0", "T0[1:] T1[:2]"}, {"T1", "T1[2:] T0[0]"}}},
         // Gathered card by card, then each pile filled to its START count.
         {"redealripple",
          kTable,
