@@ -1,9 +1,9 @@
 #pragma once
 // Reading a picture file of the program's own (the "*.iface" interface
 // pictures: PNG, BMP or JPEG files under a name no image reader knows; the
-// window icons). The kind is told from the file's first bytes, so Qt reads
-// it with the one decoder it needs instead of loading every image plugin
-// to ask each whether it knows the file.
+// window icons). The kind is told from the file's first bytes and the
+// picture read with our own decoders: Qt's image reader would first load
+// every image plugin to ask each whether it knows the file.
 
 #include <QByteArray>
 #include <QPixmap>
