@@ -1,7 +1,10 @@
 # Installs the build into a temporary DESTDIR and checks that every file
 # lands where a desktop looks for it, that the data folder holds only the
 # program's data, and that the installed quillon-cli finds its data alone.
-#   cmake -DBINARY_DIR=build -DPREFIX=/usr/local -DDEST=DIR -DGUI=ON|OFF -P check_install.cmake
+#   cmake -DBINARY_DIR=build -DPREFIX=/usr/local -DDEST=DIR -DGUI=ON|OFF
+#         [-DAUDIO_MODULE=PATH] -P check_install.cmake
+# AUDIO_MODULE is where the program looks for its audio module, relative to
+# its own folder.
 # PREFIX is the configured one: the manual pages name folders under it.
 
 set(prefix ${PREFIX})
@@ -38,6 +41,12 @@ if(GUI)
     foreach(size 16 32 48 64 128 256)
         list(APPEND expected share/icons/hicolor/${size}x${size}/apps/quillon.png)
     endforeach()
+endif()
+if(GUI)
+    cmake_path(NORMAL_PATH AUDIO_MODULE OUTPUT_VARIABLE module)
+    cmake_path(ABSOLUTE_PATH module BASE_DIRECTORY ${root}/bin NORMALIZE)
+    cmake_path(RELATIVE_PATH module BASE_DIRECTORY ${root})
+    list(APPEND expected ${module})
 endif()
 set(failures "")
 foreach(file IN LISTS expected)
