@@ -22,6 +22,7 @@
 #include "shell/vlmQtPromptDialog.h"
 #include "shell/vlmQtPrompter.h"
 #include "shell/vlmShell.h"
+#include "shell/vlmShellStyle.h"
 #include "shell/vlmSingleInstance.h"
 #include "shell/vlmSplash.h"
 #include "shell/vlmWindowPlacement.h"
@@ -37,8 +38,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,6 +111,24 @@ std::optional<bool> ChoosePlayer(vlmOptions& options, const std::string& request
     return start == vlmPlayerStart::created;
 }
 
+// The main window's pictures: the tool-bar strip and the program's icon in
+// the sizes a title bar and a task bar use (the window system is handed
+// every size at once; the largest ones would cost a megabyte for a picture
+// no title bar shows).
+struct WindowPictures {
+    QImage strip;
+    std::vector<QImage> icons;
+};
+
+WindowPictures ReadWindowPictures(const std::string& folder) {
+    WindowPictures pictures;
+    pictures.strip = vlmReadPicture(QString::fromStdString(folder + "/quillon.iface"));
+    for (const char* size : {"16x16", "32x32", "48x48", "64x64"})
+        pictures.icons.push_back(vlmReadPicture(
+            QString::fromStdString(folder + "/icons/hicolor/" + size + "/apps/quillon.png")));
+    return pictures;
+}
+
 int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     vlmSingleInstance instance;
     if (instance.AnotherIsRunning()) return 1;
@@ -122,6 +143,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         return 1;
     }
     options.SetProgramFolder(*folder);
+    // The tool-bar strip and the window icons are decoded on another core
+    // while the splash, the player and the catalogue are made ready.
+    auto windowPictures =
+        std::async(std::launch::async, [root = *folder] { return ReadWindowPictures(root); });
     vlmSplash splash(QString::fromStdString(*folder + "/splash.iface"));
     if (!splash.IsValid()) {
         QMessageBox::critical(nullptr, "Quillon", "Unable to find 'splash.iface' file.");
@@ -148,13 +173,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     vlmSoundService sounds(store, audio, *folder);
     sounds.LoadAll(options.player.sounds);
 
-    vlmMainWindow window(vlmReadPictureFile(QString::fromStdString(*folder + "/quillon.iface")));
-    // The window system is handed every size of the icon at once; the
-    // largest ones would cost a megabyte for a picture no title bar shows.
+    WindowPictures pictures = windowPictures.get();
+    vlmMainWindow window(QPixmap::fromImage(std::move(pictures.strip)));
     QIcon icon;
-    for (const char* size : {"16x16", "32x32", "48x48", "64x64"})
-        icon.addPixmap(vlmReadPictureFile(
-            QString::fromStdString(*folder + "/icons/hicolor/" + size + "/apps/quillon.png")));
+    for (QImage& size : pictures.icons) icon.addPixmap(QPixmap::fromImage(std::move(size)));
     window.setWindowIcon(icon);
     vlmQtPrompter prompter(&window);
     vlmGameHost host({window, options, catalogue, prompter, *folder, contextOf,
@@ -251,6 +273,7 @@ int main(int argc, char** argv) {
         gMakingApplication = true;
         QApplication app(argc, argv);
         gMakingApplication = false;
+        QApplication::setStyle(new vlmShellStyle);
         std::vector<std::string> words(argv + 1, argv + argc);
         // For start-up timing: the program ends once its table is painted.
         const bool quitWhenShown =

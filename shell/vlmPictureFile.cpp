@@ -15,7 +15,7 @@ QByteArray vlmPictureFormat(const QByteArray& head) {
     return {};
 }
 
-QPixmap vlmReadPictureFile(const QString& path) {
+QImage vlmReadPicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
@@ -36,5 +36,9 @@ QPixmap vlmReadPictureFile(const QString& path) {
     if (picture.isNull()) return {};
     for (int y = 0; y < image.Height(); ++y)
         std::memcpy(picture.scanLine(y), image.Row(y), static_cast<std::size_t>(image.Width()) * 4);
-    return QPixmap::fromImage(std::move(picture));
+    return picture;
+}
+
+QPixmap vlmReadPictureFile(const QString& path) {
+    return QPixmap::fromImage(vlmReadPicture(path));
 }

@@ -6,6 +6,7 @@
 // every image plugin to ask each whether it knows the file.
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -13,5 +14,7 @@
 // when the bytes are none of the three kinds.
 QByteArray vlmPictureFormat(const QByteArray& head);
 
-// The picture, or a null pixmap when it cannot be read.
+// The picture, or a null image when it cannot be read. Safe on any thread.
+QImage vlmReadPicture(const QString& path);
+// The same as a pixmap (the thread of the windows only).
 QPixmap vlmReadPictureFile(const QString& path);

@@ -3,8 +3,10 @@
 // the command is disabled.
 #include "DialogTestSupport.h"
 #include "shell/vlmMainWindow.h"
+#include "shell/vlmShellStyle.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -80,4 +82,27 @@ TEST(MainWindow, AScreensDisabledCommandsDoNotOutliveItsMenus) {
     window.SetMenuBar(vlmGameMenuBar({"Quillon"}));
     window.Run(vlmCommandId::statistics);
     EXPECT_EQ(sent, (std::vector<std::int32_t>{vlmCommandId::statistics}));
+}
+
+TEST(MainWindow, TheStyleDrawsTheToolBarExtensionArrowsAndLeavesTheRest) {
+    App();
+    vlmShellStyle style;
+    const QImage right = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)
+                             .pixmap(16, 16)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage down = style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton)
+                            .pixmap(16, 16)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(right.size(), QSize(16, 16));
+    // Ink where the chevrons run, none in the corners; the downward arrows
+    // are the same turned.
+    EXPECT_GT(qAlpha(right.pixel(6, 6)), 0);
+    EXPECT_EQ(qAlpha(right.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(right.pixel(15, 15)), 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(qAlpha(right.pixel(x, y)), qAlpha(down.pixel(y, x))) << x << "," << y;
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_DialogOkButton).isNull());
 }
