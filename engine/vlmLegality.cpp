@@ -426,6 +426,7 @@ vlmVerdict IsLegalByKind(const vlmTable& table, const vlmMove& move, const DropS
     case vlmMoveKind::pair:
         return Kind(IsPairLegal(table, move.a, move.b));
     case vlmMoveKind::valueList:
+        if (vlmForceAllowsRemoval(table, move)) return vlmVerdict::Legal();
         return Kind(IsGroupLegal(table, move.n, move.values.data()));
     case vlmMoveKind::cardState: {
         const vlmCard* card = table.Deck().CardAt(move.a);

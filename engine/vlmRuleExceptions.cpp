@@ -47,6 +47,36 @@ bool FourToFoundation(const vlmTable& table, const vlmCardLocation& origin,
     return from && origin.cardIndex == 0 && from->Count() == 4;
 }
 
+// Removeranksets: the tableau tops of one rank go to the waste one by one,
+// each of the rank of every other top or of the card it joins there.
+bool RankSetToWaste(const vlmTable& table, const vlmCardLocation& origin,
+                    const vlmCardLocation& destination) {
+    if (!Is(origin, vlmPileType::tableau) || !Is(destination, vlmPileType::waste) ||
+        destination.pileIndex != 0)
+        return false;
+    const vlmPile* from = table.PileAt(origin);
+    const vlmPile* waste = table.PileAt(destination);
+    if (!from || !waste || !from->Top() || origin.cardIndex != from->TopIndex()) return false;
+    const std::int32_t rank = from->Top()->Rank();
+    if (waste->Top() && waste->Top()->Rank() == rank) return true;
+    for (const vlmPile* pile : table.PilesOf(vlmPileType::tableau))
+        if (!pile->Top() || pile->Top()->Rank() != rank) return false;
+    return true;
+}
+
+// Foursome: the top cards of all reserves, one rank, leave together.
+bool ReserveTopsOfOneRank(const vlmTable& table, const vlmMove& move) {
+    if (move.kind != vlmMoveKind::valueList) return false;
+    const auto reserves = table.PilesOf(vlmPileType::reserve);
+    if (reserves.empty() || static_cast<std::size_t>(move.n) != reserves.size()) return false;
+    for (std::size_t i = 0; i < reserves.size(); ++i) {
+        const vlmCard* top = reserves[i]->Top();
+        if (!top || top->serial != move.values[i] || top->Rank() != reserves[0]->Top()->Rank())
+            return false;
+    }
+    return true;
+}
+
 using F = vlmForce::Code;
 
 // {code, into an empty tableau pile, onto any tableau pile, onto any reserve, neighbour, own move}
@@ -75,15 +105,15 @@ constexpr vlmForceRecord kForce[] = {
     {F::fillReserveFromStock, 0, 0, kStock | kWaste},
     {F::moveTableauLeft, 0, 0, 0, 1},
     {F::moveTableauRight, 0, 0, 0, -1},
-    {F::removeRankSet},
+    {F::removeRankSet, 0, 0, 0, 0, RankSetToWaste},
     {F::britishConstitution, kWaste | kTableau},
     {F::clock},
     {F::fort, kStock | kWaste | kReserve},
-    {F::foursome},
+    {F::foursome, 0, 0, 0, 0, nullptr, ReserveTopsOfOneRank},
     {F::headsAndTails, kReserve},
     {F::hiddenTreasures, 0, 0, kStock | kWaste},
     {F::indianPatience, kStock, 0, 0, 0, StockToTableau},
-    {F::interment, 0, 0, 0, 0, FirstReserveToOthers},
+    {F::interment, kStock, 0, 0, 0, FirstReserveToOthers},
     {F::monaco},
     {F::octave, 0, 0, kStock},
     {F::pigtail, kStock | kReserve},
@@ -199,6 +229,11 @@ bool vlmForceAllows(const vlmTable& table, const vlmCardLocation& origin,
     }
     if (Is(destination, vlmPileType::reserve) && (force.ontoReserve & from)) return true;
     return force.ownMove && force.ownMove(table, origin, destination);
+}
+
+bool vlmForceAllowsRemoval(const vlmTable& table, const vlmMove& move) {
+    const vlmForceRecord& force = vlmForceRecordOf(table.Rules().forceAction);
+    return force.ownRemoval && force.ownRemoval(table, move);
 }
 
 const vlmKludgeRecord& vlmKludgeRecordOf(std::int32_t code) {

@@ -34,6 +34,8 @@ struct vlmForceRecord {
     // A move of the action's own, beyond the sets above; null for none.
     bool (*ownMove)(const vlmTable& table, const vlmCardLocation& origin,
                     const vlmCardLocation& destination) = nullptr;
+    // Cards the action takes out of play as one record; null for none.
+    bool (*ownRemoval)(const vlmTable& table, const vlmMove& move) = nullptr;
 };
 
 // The record of a FORCE code; the record of "none" for codes outside the table.
@@ -41,6 +43,9 @@ const vlmForceRecord& vlmForceRecordOf(std::int32_t code);
 // Whether the game's FORCE action admits a card move on its own.
 bool vlmForceAllows(const vlmTable& table, const vlmCardLocation& origin,
                     const vlmCardLocation& destination);
+
+// Whether the game's FORCE action takes out the cards of a value list.
+bool vlmForceAllowsRemoval(const vlmTable& table, const vlmMove& move);
 
 // What a KLUDGE type changes about card moves.
 struct vlmKludgeRecord {

@@ -31,6 +31,15 @@ template <std::size_t N> void Expect(const Case (&cases)[N]) {
         ASSERT_TRUE(t.game().PlayMove(t.Move(c.step))) << c.what;
         for (const auto& [pile, cards] : c.expected) EXPECT_EQ(t.Cards(pile), cards) << c.what;
         EXPECT_EQ(t.game().History().Count(), 1) << c.what << ": the follow-ups join the move";
+        // A replay carries the record out again with every part checked: it
+        // must pass and give the same table.
+        const vlmMove* record = t.game().History().At(0);
+        if (!record) continue;
+        vlmTestTable again(c.layout, rules);
+        if (c.prepare) c.prepare(again);
+        EXPECT_TRUE(again.game().PerformMove(*record)) << c.what << ": the replay is refused";
+        EXPECT_EQ(vlmTableState(again.game().Table()), vlmTableState(t.game().Table()))
+            << c.what << ": the replay differs";
     }
 }
 
