@@ -25,6 +25,7 @@
 #include "shell/vlmShellStyle.h"
 #include "shell/vlmSingleInstance.h"
 #include "shell/vlmSplash.h"
+#include "shell/vlmStartPictures.h"
 #include "shell/vlmWindowPlacement.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <future>
+#include <malloc.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -111,25 +112,8 @@ std::optional<bool> ChoosePlayer(vlmOptions& options, const std::string& request
     return start == vlmPlayerStart::created;
 }
 
-// The main window's pictures: the tool-bar strip and the program's icon in
-// the sizes a title bar and a task bar use (the window system is handed
-// every size at once; the largest ones would cost a megabyte for a picture
-// no title bar shows).
-struct WindowPictures {
-    QImage strip;
-    std::vector<QImage> icons;
-};
-
-WindowPictures ReadWindowPictures(const std::string& folder) {
-    WindowPictures pictures;
-    pictures.strip = vlmReadPicture(QString::fromStdString(folder + "/quillon.iface"));
-    for (const char* size : {"16x16", "32x32", "48x48", "64x64"})
-        pictures.icons.push_back(vlmReadPicture(
-            QString::fromStdString(folder + "/icons/hicolor/" + size + "/apps/quillon.png")));
-    return pictures;
-}
-
-int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
+int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
+        vlmEarlyPictures& early) {
     vlmSingleInstance instance;
     if (instance.AnotherIsRunning()) return 1;
 
@@ -143,11 +127,8 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
         return 1;
     }
     options.SetProgramFolder(*folder);
-    // The tool-bar strip and the window icons are decoded on another core
-    // while the splash, the player and the catalogue are made ready.
-    auto windowPictures =
-        std::async(std::launch::async, [root = *folder] { return ReadWindowPictures(root); });
-    vlmSplash splash(QString::fromStdString(*folder + "/splash.iface"));
+    vlmStartPictures pictures = early.Take(*folder);
+    vlmSplash splash(QPixmap::fromImage(std::move(pictures.splash)));
     if (!splash.IsValid()) {
         QMessageBox::critical(nullptr, "Quillon", "Unable to find 'splash.iface' file.");
         return 1;
@@ -173,7 +154,6 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
     vlmSoundService sounds(store, audio, *folder);
     sounds.LoadAll(options.player.sounds);
 
-    WindowPictures pictures = windowPictures.get();
     vlmMainWindow window(QPixmap::fromImage(std::move(pictures.strip)));
     QIcon icon;
     for (QImage& size : pictures.icons) icon.addPixmap(QPixmap::fromImage(std::move(size)));
@@ -259,6 +239,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One heap for every thread: a window program's few threads (the X
+    // reader, the message bus, audio, the start-up reader) gain nothing from
+    // arenas of their own, which would keep a megabyte resident between them.
+    mallopt(M_ARENA_MAX, 1);
     // The faulting process cannot open a window; it starts the program again
     // to show its message.
     if (argc == 3 && std::strcmp(argv[1], vlmFault::kMessageArgument) == 0) {
@@ -270,6 +254,8 @@ int main(int argc, char** argv) {
     vlmFault::Install({vlmFault::ErrorFileIn(documents.toStdString()), argv[0]});
     try {
         gQtHandler = qInstallMessageHandler(OnQtMessage);
+        // Read on another core while Qt connects to the window system.
+        vlmEarlyPictures early;
         gMakingApplication = true;
         QApplication app(argc, argv);
         gMakingApplication = false;
@@ -278,7 +264,7 @@ int main(int argc, char** argv) {
         // For start-up timing: the program ends once its table is painted.
         const bool quitWhenShown =
             std::find(words.begin(), words.end(), kQuitWhenShown) != words.end();
-        return Run(app, vlmCommandLine::FromWords(words), quitWhenShown);
+        return Run(app, vlmCommandLine::FromWords(words), quitWhenShown, early);
     } catch (...) {
         char text[1024];
         vlmFault::MessageText(nullptr, text, sizeof text);

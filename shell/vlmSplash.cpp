@@ -1,7 +1,5 @@
 #include "shell/vlmSplash.h"
 
-#include "shell/vlmPictureFile.h"
-
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -13,9 +11,9 @@ constexpr const char* kVersionText = "Version 4.40";
 constexpr int kTextX = 156, kTextY = 84, kTextPixels = 20;
 } // namespace
 
-vlmSplash::vlmSplash(const QString& picture)
+vlmSplash::vlmSplash(QPixmap picture)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture_(vlmReadPictureFile(picture)) {
+      picture_(std::move(picture)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (picture_.isNull()) return;
     setFixedSize(picture_.size());

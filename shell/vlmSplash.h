@@ -11,8 +11,8 @@ class vlmSplash : public QWidget {
 public:
     static constexpr int kLeastMs = 2000;
 
-    // Nothing is shown when the picture cannot be read.
-    explicit vlmSplash(const QString& picture);
+    // Nothing is shown for a null picture (it could not be read).
+    explicit vlmSplash(QPixmap picture);
     bool IsValid() const { return !picture_.isNull(); }
     // Closes now, or as soon as it has been up for two seconds.
     void Finish();

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     };
     const Output outputs[] = {
         {"quillon.iface", InterfaceSheet(), false},
-        {"splash.iface", Splash(), true}, // opaque: read fastest as JPEG
+        {"splash.iface", Splash(), false},
         {"about.iface", AboutFace(), false},
         {"help.iface", HelpFace(), false},
         {"quick.iface", QuickFace(), false},
