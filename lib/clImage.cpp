@@ -187,6 +187,15 @@ void PutPixel(uint8_t* p, Colour c) {
     p[3] = c.a;
 }
 
+// `count` pixels of one colour from `p` on, as whole words (the compiler
+// turns the loop into wide stores: a table-sized fill is a hot path).
+void FillRow(uint8_t* p, int count, Colour c) {
+    const uint8_t bytes[4] = {c.b, c.g, c.r, c.a};
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    for (int i = 0; i < count; ++i) std::memcpy(p + 4 * static_cast<ptrdiff_t>(i), &word, 4);
+}
+
 } // namespace
 
 void clImage::Blend(const clImage& source, int x, int y) {
@@ -214,8 +223,7 @@ void clImage::FillRect(uint32_t colour, const clRect& rect) {
     clRect area = rect.Intersect(clip_);
     Colour c = Split(colour);
     for (int y = area.y; y < area.y + area.height; ++y) {
-        uint8_t* p = Pixel(area.x, y);
-        for (int i = 0; i < area.width; ++i, p += 4) PutPixel(p, c);
+        FillRow(Pixel(area.x, y), area.width, c);
     }
 }
 
@@ -232,8 +240,7 @@ void clImage::Fade(uint32_t colour, int rows) {
             row.g = static_cast<uint8_t>(c.g * step / span);
             row.r = static_cast<uint8_t>(c.r * step / span);
         }
-        uint8_t* p = Pixel(clip_.x, y);
-        for (int i = 0; i < clip_.width; ++i, p += 4) PutPixel(p, row);
+        FillRow(Pixel(clip_.x, y), clip_.width, row);
     }
 }
 
