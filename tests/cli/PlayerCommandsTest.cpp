@@ -12,12 +12,17 @@ using clitest::RunCli;
 class PlayerCommands : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifndef QUILLON_HAVE_PLATFORM
+        GTEST_SKIP() << "quillon-cli is built without the settings store";
+#endif
         std::string pattern =
             (std::filesystem::temp_directory_path() / "quillon-home-XXXXXX").string();
         ASSERT_TRUE(::mkdtemp(pattern.data()));
         home_ = pattern;
     }
-    void TearDown() override { std::filesystem::remove_all(home_); }
+    void TearDown() override {
+        if (!home_.empty()) std::filesystem::remove_all(home_);
+    }
 
     // Every run gets the temporary home and the shipped FreeCell family.
     clitest::CliRun Run(std::vector<std::string> args, const std::string& input = {}) {
