@@ -843,11 +843,13 @@ void KeepLeftOvers(Ctx& c) {
     if (work.Count() == 0) return;
     DealWorkInRotation(c, vlmPileType::tableau);
     for (std::int32_t type : {vlmPileType::reserve, vlmPileType::waste, vlmPileType::stock})
-        for (vlmPile* pile : c.Piles(type)) {
+        for (vlmPile* pile : c.Piles(type))
             while (PlaceFromWork(c, *pile, false)) {
             }
-            pile->Arrange();
-        }
+    // The piles that took cards lay them out again.
+    for (std::int32_t type :
+         {vlmPileType::tableau, vlmPileType::reserve, vlmPileType::waste, vlmPileType::stock})
+        for (vlmPile* pile : c.Piles(type)) pile->Arrange();
     c.table.NotifyTable();
 }
 

@@ -17,18 +17,14 @@ constexpr KindRow kKindRows[vlmSoundService::kKinds] = {
 };
 constexpr const char* kDefaultMark = "*";
 
-bool Valid(int kind) {
-    return kind >= 0 && kind < vlmSoundService::kKinds;
-}
-
 } // namespace
 
 const char* vlmSoundService::Name(int kind) {
-    return Valid(kind) ? kKindRows[kind].name : "";
+    return IsKind(kind) ? kKindRows[kind].name : "";
 }
 
 const char* vlmSoundService::DefaultFile(int kind) {
-    return Valid(kind) ? kKindRows[kind].file : "";
+    return IsKind(kind) ? kKindRows[kind].file : "";
 }
 
 vlmSettingsKey vlmSoundService::Key() {
@@ -49,7 +45,7 @@ std::string vlmSoundService::Resolve(const std::string& path) const {
 }
 
 std::optional<vlmSoundService::Setting> vlmSoundService::GetSetting(int kind) const {
-    if (!Valid(kind)) return std::nullopt;
+    if (!IsKind(kind)) return std::nullopt;
     const auto stored = store_.ReadText(Key(), Name(kind), kPathSize);
     Setting setting;
     setting.on = !(stored && stored->empty());
@@ -84,7 +80,7 @@ void vlmSoundService::Play(vlmSound sound) {
 }
 
 void vlmSoundService::SetFile(int kind, const std::string& path) {
-    if (!Valid(kind) || path.size() >= kPathSize) return;
+    if (!IsKind(kind) || path.size() >= kPathSize) return;
     if (kind > 0) {
         if (loaded_[kind]) audio_.Free(kind);
         loaded_[kind] = audio_.Load(kind, Resolve(path));
@@ -93,7 +89,7 @@ void vlmSoundService::SetFile(int kind, const std::string& path) {
 }
 
 void vlmSoundService::SwitchOff(int kind) {
-    if (!Valid(kind)) return;
+    if (!IsKind(kind)) return;
     if (kind > 0 && loaded_[kind]) audio_.Free(kind);
     loaded_[kind] = false;
     store_.WriteText(Key(), Name(kind), "");

@@ -33,6 +33,7 @@ class vlmSoundService {
 public:
     static constexpr int kKinds = 10;
     static constexpr std::size_t kPathSize = 260;
+    static constexpr bool IsKind(int kind) { return kind >= 0 && kind < kKinds; }
 
     // The value name of a kind ("startup", "error", ...) and its default
     // file relative to the program's folder.

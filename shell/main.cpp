@@ -17,7 +17,6 @@
 #include "shell/vlmGameHost.h"
 #include "shell/vlmLazyAudio.h"
 #include "shell/vlmMainWindow.h"
-#include "shell/vlmPictureFile.h"
 #include "shell/vlmProgramFolder.h"
 #include "shell/vlmQtPromptDialog.h"
 #include "shell/vlmQtPrompter.h"

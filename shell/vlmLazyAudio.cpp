@@ -6,14 +6,6 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-namespace {
-
-bool Valid(int kind) {
-    return kind >= 0 && kind < vlmSoundService::kKinds;
-}
-
-} // namespace
-
 vlmLazyAudio::vlmLazyAudio(Factory make) : make_(std::move(make)) {}
 
 vlmLazyAudio::~vlmLazyAudio() {
@@ -21,20 +13,21 @@ vlmLazyAudio::~vlmLazyAudio() {
 }
 
 bool vlmLazyAudio::Load(int kind, const std::string& path) {
-    if (!Valid(kind) || !QFileInfo(QString::fromStdString(path)).isReadable()) return false;
+    if (!vlmSoundService::IsKind(kind) || !QFileInfo(QString::fromStdString(path)).isReadable())
+        return false;
     paths_[kind] = path;
     if (backend_) backend_->Load(kind, path);
     return true;
 }
 
 void vlmLazyAudio::Free(int kind) {
-    if (!Valid(kind)) return;
+    if (!vlmSoundService::IsKind(kind)) return;
     paths_[kind].clear();
     if (backend_) backend_->Free(kind);
 }
 
 void vlmLazyAudio::Play(int kind) {
-    if (!Valid(kind) || paths_[kind].empty()) return;
+    if (!vlmSoundService::IsKind(kind) || paths_[kind].empty()) return;
     if (held_) {
         waiting_.push_back([this, kind] { Play(kind); });
         return;

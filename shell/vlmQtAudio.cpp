@@ -11,10 +11,6 @@
 
 namespace {
 
-bool Valid(int kind) {
-    return kind >= 0 && kind < vlmSoundService::kKinds;
-}
-
 // A sound longer than this is not a sound effect; it is not read whole.
 constexpr qint64 kLargestFile = 64 * 1024 * 1024;
 
@@ -63,7 +59,7 @@ std::optional<vlmQtAudio::Clip> vlmQtAudio::ReadClip(const std::string& path) {
 }
 
 bool vlmQtAudio::Load(int kind, const std::string& path) {
-    if (!Valid(kind)) return false;
+    if (!vlmSoundService::IsKind(kind)) return false;
     if (!QFileInfo(QString::fromStdString(path)).isReadable()) return false;
     paths_[kind] = path;
     clips_[kind].reset();
@@ -71,13 +67,13 @@ bool vlmQtAudio::Load(int kind, const std::string& path) {
 }
 
 void vlmQtAudio::Free(int kind) {
-    if (!Valid(kind)) return;
+    if (!vlmSoundService::IsKind(kind)) return;
     paths_[kind].clear();
     clips_[kind].reset();
 }
 
 void vlmQtAudio::Play(int kind) {
-    if (!Valid(kind) || paths_[kind].empty()) return;
+    if (!vlmSoundService::IsKind(kind) || paths_[kind].empty()) return;
     if (!clips_[kind]) {
         clips_[kind] = ReadClip(paths_[kind]);
         // A file that is no wave file plays nothing, and is not read again.
