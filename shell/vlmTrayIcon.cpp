@@ -6,9 +6,7 @@
 
 vlmTrayIcon::vlmTrayIcon(QWidget& window, const QIcon& icon,
                          std::function<void(std::int32_t)> command, Available available)
-    : window_(window), available_(available) {
-    icon_.setIcon(icon);
-    icon_.setToolTip("Quillon");
+    : window_(window), available_(available), picture_(icon) {
     for (const vlmMenuItem& item : vlmTrayMenu()) {
         if (item.IsSeparator()) {
             menu_.addSeparator();
@@ -19,11 +17,6 @@ vlmTrayIcon::vlmTrayIcon(QWidget& window, const QIcon& icon,
         QObject::connect(action, &QAction::triggered, &menu_,
                          [command, id = item.command] { command(id); });
     }
-    icon_.setContextMenu(&menu_);
-    QObject::connect(&icon_, &QSystemTrayIcon::activated, &menu_,
-                     [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::Trigger) RestoreWindow();
-                     });
 }
 
 bool vlmTrayIcon::HideWindow(bool maximised) {
@@ -32,7 +25,16 @@ bool vlmTrayIcon::HideWindow(bool maximised) {
         return false;
     }
     maximised_ = maximised;
-    icon_.show();
+    if (!icon_) {
+        icon_ = std::make_unique<QSystemTrayIcon>(picture_);
+        icon_->setToolTip("Quillon");
+        icon_->setContextMenu(&menu_);
+        QObject::connect(icon_.get(), &QSystemTrayIcon::activated, &menu_,
+                         [this](QSystemTrayIcon::ActivationReason reason) {
+                             if (reason == QSystemTrayIcon::Trigger) RestoreWindow();
+                         });
+    }
+    icon_->show();
     window_.hide();
     hidden_ = true;
     return true;
@@ -40,7 +42,7 @@ bool vlmTrayIcon::HideWindow(bool maximised) {
 
 void vlmTrayIcon::RestoreWindow() {
     if (!hidden_) return;
-    icon_.hide();
+    icon_->hide();
     hidden_ = false;
     if (maximised_)
         window_.showMaximized();

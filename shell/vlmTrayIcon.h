@@ -3,13 +3,16 @@
 // minimised with the "taskbaricon" option on: a press restores the window
 // (maximised when it was), the right button opens the "Taskbar" menu. On a
 // desktop without a notification area nothing is added and the window
-// stays shown.
+// stays shown. The platform's icon is made the first time the window hides:
+// making it asks the desktop's message bus whether a notification area is
+// there, a wait no start-up should have.
 
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -33,7 +36,8 @@ public:
 private:
     QWidget& window_;
     Available available_;
-    QSystemTrayIcon icon_;
+    QIcon picture_;
+    std::unique_ptr<QSystemTrayIcon> icon_;
     QMenu menu_;
     bool hidden_ = false;
     bool maximised_ = false;
