@@ -208,8 +208,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     if (quitWhenShown) {
         // Start-up timing ends with the first painted table: the windows
         // that wait for the player are left out.
-        host.Table().OnPainted([&app, &host] {
-            if (host.Screen()) app.quit();
+        // exit, not quit: a quit first closes the windows, and closing the
+        // window on a game goes back to the list instead.
+        host.Table().OnPainted([&host] {
+            if (host.Screen()) QCoreApplication::exit(0);
         });
         if (line.game.empty() || !shell.StartByName(line.game))
             QTimer::singleShot(0, &app, &QApplication::quit);
