@@ -127,7 +127,8 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     }
     options.SetProgramFolder(*folder);
     vlmStartPictures pictures = early.Take(*folder);
-    vlmSplash splash(QPixmap::fromImage(std::move(pictures.splash)));
+    vlmSplash splash(QPixmap::fromImage(std::move(pictures.splash)),
+                     QString::fromStdString(*folder + "/splash.iface"));
     if (!splash.IsValid()) {
         QMessageBox::critical(nullptr, "Quillon", "Unable to find 'splash.iface' file.");
         return 1;

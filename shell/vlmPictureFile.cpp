@@ -4,9 +4,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <bit>
 #include <cstring>
-#include <span>
+#include <vector>
 
 QByteArray vlmPictureFormat(const QByteArray& head) {
     if (head.startsWith("\x89PNG\r\n\x1a\n")) return "png";
@@ -18,24 +19,53 @@ QByteArray vlmPictureFormat(const QByteArray& head) {
 QImage vlmReadPicture(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const QByteArray format = vlmPictureFormat(bytes.first(std::min<qsizetype>(8, bytes.size())));
-    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                        static_cast<std::size_t>(bytes.size()));
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)));
+    if (file.read(reinterpret_cast<char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+        return {};
+    const QByteArray format = vlmPictureFormat(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<qsizetype>(std::min<std::size_t>(8, bytes.size()))));
     // Our own readers: Qt's would first load its image plugins to pick one.
+    // A 32-bit BMP keeps the file's bytes as its pixels.
     clImage image;
-    const bool read = format == "png"    ? image.LoadPngMemory(data)
-                      : format == "jpeg" ? image.LoadJpegMemory(data)
-                      : format == "bmp"  ? image.LoadMemory(data)
+    const bool read = format == "png"    ? image.LoadPngMemory(bytes)
+                      : format == "jpeg" ? image.LoadJpegMemory(bytes)
+                      : format == "bmp"  ? image.LoadMemory(std::move(bytes))
                                          : false;
     if (!read) return {};
-    // Blue, green, red, alpha bytes are Qt's ARGB32 on a little-endian
-    // machine; our rows are stored bottom-up.
+    // Blue, green, red, alpha bytes are Qt's 32-bit formats on a
+    // little-endian machine; our rows are stored bottom-up. The picture is
+    // made in the form a pixmap keeps, opaque or premultiplied, so that
+    // making the pixmap on the window's thread converts nothing.
     static_assert(std::endian::native == std::endian::little);
-    QImage picture(image.Width(), image.Height(), QImage::Format_ARGB32);
+    bool opaque = true;
+    for (int y = 0; y < image.Height() && opaque; ++y) {
+        const uint8_t* row = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    QImage picture(image.Width(), image.Height(),
+                   opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull()) return {};
-    for (int y = 0; y < image.Height(); ++y)
-        std::memcpy(picture.scanLine(y), image.Row(y), static_cast<std::size_t>(image.Width()) * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.Width()) * 4;
+    for (int y = 0; y < image.Height(); ++y) {
+        uint8_t* out = picture.scanLine(y);
+        std::memcpy(out, image.Row(y), rowBytes);
+        if (opaque) continue;
+        for (std::size_t i = 0; i < rowBytes; i += 4) {
+            const unsigned alpha = out[i + 3];
+            if (alpha == 255) continue;
+            // Rounded a * c / 255, as Qt premultiplies.
+            for (std::size_t c = 0; c < 3; ++c) {
+                const unsigned t = out[i + c] * alpha + 128;
+                out[i + c] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
+            }
+        }
+    }
     return picture;
 }
 

@@ -15,6 +15,8 @@
 QByteArray vlmPictureFormat(const QByteArray& head);
 
 // The picture, or a null image when it cannot be read. Safe on any thread.
+// It comes in the form a pixmap keeps (RGB32 when every pixel is opaque,
+// else premultiplied ARGB32), so a pixmap made from it converts nothing.
 QImage vlmReadPicture(const QString& path);
 // The same as a pixmap (the thread of the windows only).
 QPixmap vlmReadPictureFile(const QString& path);

@@ -1,5 +1,7 @@
 #include "shell/vlmSplash.h"
 
+#include "shell/vlmPictureFile.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,11 +13,11 @@ constexpr const char* kVersionText = "Version 4.40";
 constexpr int kTextX = 156, kTextY = 84, kTextPixels = 20;
 } // namespace
 
-vlmSplash::vlmSplash(QPixmap picture)
+vlmSplash::vlmSplash(QPixmap picture, QString file)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture_(std::move(picture)) {
+      picture_(std::move(picture)), file_(std::move(file)), valid_(!picture_.isNull()) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    if (picture_.isNull()) return;
+    if (!valid_) return;
     setFixedSize(picture_.size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -35,6 +37,7 @@ void vlmSplash::Finish() {
 }
 
 void vlmSplash::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) picture_ = vlmReadPictureFile(file_);
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
     QFont font = painter.font();
@@ -49,4 +52,5 @@ void vlmSplash::paintEvent(QPaintEvent*) {
     painter.drawText(kTextX + 1, baseline + 1, kVersionText);
     painter.setPen(Qt::white);
     painter.drawText(kTextX, baseline, kVersionText);
+    picture_ = QPixmap();
 }

@@ -1,19 +1,23 @@
 #pragma once
 // The splash picture of start-up: "splash.iface" centred on the screen,
 // always on top, with the version written over it; it stays at least two
-// seconds even when start-up is faster.
+// seconds even when start-up is faster. Once painted, the window system
+// keeps what it shows: the picture is let go and read again from its file
+// only if the window is ever painted anew.
 
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 class vlmSplash : public QWidget {
 public:
     static constexpr int kLeastMs = 2000;
 
-    // Nothing is shown for a null picture (it could not be read).
-    explicit vlmSplash(QPixmap picture);
-    bool IsValid() const { return !picture_.isNull(); }
+    // Nothing is shown for a null picture (it could not be read). `file`
+    // is where it was read from.
+    vlmSplash(QPixmap picture, QString file);
+    bool IsValid() const { return valid_; }
     // Closes now, or as soon as it has been up for two seconds.
     void Finish();
 
@@ -22,5 +26,7 @@ protected:
 
 private:
     QPixmap picture_;
+    QString file_;
+    bool valid_ = false;
     QElapsedTimer shown_;
 };

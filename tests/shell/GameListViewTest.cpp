@@ -12,6 +12,7 @@
 #include "playerdata/vlmOptions.h"
 #include "playerdata/vlmStatistics.h"
 #include "shell/vlmGameListView.h"
+#include "shell/vlmPictureFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,7 +57,7 @@ protected:
         for (const char* player : {"Ann", "Bob"}) ASSERT_TRUE(options.CreatePlayer(player));
         options.global.player = "Ann";
         ASSERT_TRUE(options.LoadPlayer());
-        iface = QPixmap(QUILLON_BUILD_DATA "/quillon.iface");
+        iface = vlmReadPictureFile(QUILLON_BUILD_DATA "/quillon.iface");
     }
 
     void Put(const std::string& game, std::uint32_t played, std::uint32_t won,

@@ -52,3 +52,25 @@ TEST(PictureFile, ReadsEachKindUnderAnInterfaceName) {
     playerdatatest::WriteText(folder / "cut.iface", "\x89PNG\r\n\x1a\n");
     EXPECT_TRUE(vlmReadPictureFile(QString::fromStdString(folder / "cut.iface")).isNull());
 }
+
+TEST(PictureFile, ComesInTheFormAPixmapKeeps) {
+    playerdatatest::TempFolder folder;
+    QImage clear(3, 2, QImage::Format_ARGB32);
+    clear.fill(QColor(200, 40, 10));
+    clear.setPixelColor(1, 0, QColor(200, 100, 50, 128));
+    clear.setPixelColor(2, 1, QColor(0, 0, 0, 0));
+    const QString path = QString::fromStdString(folder / "clear.iface");
+    ASSERT_TRUE(clear.save(path, "png"));
+    const QImage read = vlmReadPicture(path);
+    ASSERT_EQ(read.format(), QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied as Qt rounds it: 200 * 128 / 255 = 100.4 -> 100.
+    EXPECT_EQ(read.pixel(1, 0), qRgba(100, 50, 25, 128));
+    EXPECT_EQ(read.pixel(2, 1), 0u);
+    EXPECT_EQ(read.pixel(0, 0), qRgba(200, 40, 10, 255));
+    EXPECT_EQ(read, clear.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    QImage opaque(3, 2, QImage::Format_ARGB32);
+    opaque.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(opaque.save(path, "png"));
+    EXPECT_EQ(vlmReadPicture(path).format(), QImage::Format_RGB32);
+}

@@ -13,6 +13,7 @@
 #include "playerdata/vlmMemorySettingsStore.h"
 #include "playerdata/vlmOptions.h"
 #include "shell/vlmMainWindow.h"
+#include "shell/vlmPictureFile.h"
 #include "shell/vlmShell.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
@@ -85,7 +86,7 @@ struct ShellFixture {
     Silent audio;
     Desktop desktop{dir.Path()};
     vlmSoundService sounds{store, audio, QUILLON_BUILD_DATA};
-    vlmMainWindow window{QPixmap(QString(QUILLON_BUILD_DATA) + "/quillon.iface")};
+    vlmMainWindow window{vlmReadPictureFile(QString(QUILLON_BUILD_DATA) + "/quillon.iface")};
     std::unique_ptr<vlmGameHost> host;
     std::unique_ptr<vlmShell> shell;
     std::vector<std::int32_t> sent; // commands as the window sent them

@@ -12,6 +12,7 @@
 #include "playerdata/vlmPrompter.h"
 #include "shell/clDialog.h"
 #include "shell/vlmGameHost.h"
+#include "shell/vlmPictureFile.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ struct Window {
     vlmGameCatalogue catalogue;
     Yes yes;
     std::vector<vlmSound> sounds;
-    vlmMainWindow window{QPixmap(QString(QUILLON_BUILD_DATA) + "/quillon.iface")};
+    vlmMainWindow window{vlmReadPictureFile(QString(QUILLON_BUILD_DATA) + "/quillon.iface")};
     std::unique_ptr<vlmGameHost> host;
 
     Window() {

@@ -162,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedCardSet,
                          testing::Values(std::pair{"quillon.cards", "Quillon Standard"},
                                          std::pair{"largeprint.cards", "Quillon Large Print"}));
 
+// Width and height from a BMP file's information header (rows bottom-up).
+std::pair<unsigned, unsigned> BmpSize(const std::string& bmp) {
+    if (bmp.size() < 26) return {0, 0};
+    auto le = [&](size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bmp[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(bmp[at + 1])) << 8 |
+               static_cast<unsigned>(static_cast<unsigned char>(bmp[at + 2])) << 16 |
+               static_cast<unsigned>(static_cast<unsigned char>(bmp[at + 3])) << 24;
+    };
+    return {le(18), le(22)};
+}
+
 // Width and height from a PNG file's header chunk, or zeros.
 std::pair<unsigned, unsigned> PngSize(const std::string& png) {
     if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
@@ -176,7 +188,7 @@ std::pair<unsigned, unsigned> PngSize(const std::string& png) {
     return {be(16), be(20)};
 }
 
-TEST(ShippedPictures, InterfacePicturesArePngLargeEnoughForWhatIsLaidOverThem) {
+TEST(ShippedPictures, InterfacePicturesAreLargeEnoughForWhatIsLaidOverThem) {
     struct Case {
         const char* file;
         unsigned minWidth, minHeight; // the furthest control or strip drawn on the picture
@@ -187,7 +199,9 @@ TEST(ShippedPictures, InterfacePicturesArePngLargeEnoughForWhatIsLaidOverThem) {
                           Case{"help.iface", 776, 536},         // Play button (704, 512) 72 x 24
                           Case{"quick.iface", 164 + 300, 290},  // buttons right of 164, box at 274
                           Case{"quillon.png", 1, 1}}) {
-        const auto [w, h] = PngSize(Slurp(c.file));
+        // The pictures read at every start are uncompressed BMP files.
+        const std::string bytes = Slurp(c.file);
+        const auto [w, h] = bytes.compare(0, 2, "BM") == 0 ? BmpSize(bytes) : PngSize(bytes);
         EXPECT_GE(w, c.minWidth) << c.file;
         EXPECT_GE(h, c.minHeight) << c.file;
     }

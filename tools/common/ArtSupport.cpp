@@ -1,5 +1,6 @@
 #include "tools/common/ArtSupport.h"
 
+#include "lib/clBmp.h"
 #include "lib/clFile.h"
 
 #include <QBuffer>
@@ -67,6 +68,15 @@ bool SavePng(const QImage& image, const QString& path) {
 
 bool SaveJpeg(const QImage& image, const QString& path, int quality) {
     return SaveEncoded(image.convertToFormat(QImage::Format_RGB32), path, "JPEG", quality);
+}
+
+bool SaveBmp(const QImage& image, const QString& path) {
+    const std::vector<std::uint8_t> bytes =
+        clEncodeBmp(ToImage(image, false), image.hasAlphaChannel() ? 32 : 24);
+    if (bytes.empty()) return false;
+    return cl::WriteFileAtomic(
+        path.toStdString(),
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 clImage ToImage(const QImage& source, bool bleed) {

@@ -24,6 +24,10 @@ QFont ArtFont(Face face, double pixelSize);
 bool SavePng(const QImage& image, const QString& path);
 // JPEG at the given quality (no alpha), likewise atomically.
 bool SaveJpeg(const QImage& image, const QString& path, int quality);
+// An uncompressed BMP, likewise atomically: 24-bit when every pixel is
+// opaque, else 32-bit keeping the alpha. For the pictures read at every
+// start, where decoding a PNG would cost more than reading the larger file.
+bool SaveBmp(const QImage& image, const QString& path);
 
 // Straight-alpha BGRA pixels of an image (any format). With `bleed`, fully
 // transparent pixels take the colour of the nearest visible pixels, so that a

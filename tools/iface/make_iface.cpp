@@ -26,28 +26,33 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir + "/images");
+    enum class Kind { png, jpeg, bmp };
     struct Output {
         const char* name;
         QImage image;
-        bool jpeg;
+        Kind kind;
     };
+    // The splash and the tool-bar strip are read at every start, before the
+    // window shows: uncompressed, they take a copy instead of a decode.
     const Output outputs[] = {
-        {"quillon.iface", InterfaceSheet(), false},
-        {"splash.iface", Splash(), false},
-        {"about.iface", AboutFace(), false},
-        {"help.iface", HelpFace(), false},
-        {"quick.iface", QuickFace(), false},
-        {"quillon.png", Felt(QColor(28, 116, 64), 256, 1), false},
-        {"images/blue-felt.png", Felt(QColor(30, 74, 132), 256, 2), false},
-        {"images/red-felt.png", Felt(QColor(128, 28, 36), 256, 3), false},
-        {"images/slate.png", Slate(256, 4), false},
-        {"images/linen.png", Linen(QColor(222, 212, 188), 256, 5), false},
-        {"images/oak.jpg", Wood(QColor(196, 150, 96), QColor(150, 100, 56), 256, 6), true},
-        {"images/walnut.jpg", Wood(QColor(118, 78, 50), QColor(72, 44, 28), 256, 7), true},
+        {"quillon.iface", InterfaceSheet(), Kind::bmp},
+        {"splash.iface", Splash(), Kind::bmp},
+        {"about.iface", AboutFace(), Kind::png},
+        {"help.iface", HelpFace(), Kind::png},
+        {"quick.iface", QuickFace(), Kind::png},
+        {"quillon.png", Felt(QColor(28, 116, 64), 256, 1), Kind::png},
+        {"images/blue-felt.png", Felt(QColor(30, 74, 132), 256, 2), Kind::png},
+        {"images/red-felt.png", Felt(QColor(128, 28, 36), 256, 3), Kind::png},
+        {"images/slate.png", Slate(256, 4), Kind::png},
+        {"images/linen.png", Linen(QColor(222, 212, 188), 256, 5), Kind::png},
+        {"images/oak.jpg", Wood(QColor(196, 150, 96), QColor(150, 100, 56), 256, 6), Kind::jpeg},
+        {"images/walnut.jpg", Wood(QColor(118, 78, 50), QColor(72, 44, 28), 256, 7), Kind::jpeg},
     };
     for (const Output& o : outputs) {
         const QString path = dir + "/" + o.name;
-        const bool ok = o.jpeg ? SaveJpeg(o.image, path, 90) : SavePng(o.image, path);
+        const bool ok = o.kind == Kind::jpeg  ? SaveJpeg(o.image, path, 90)
+                        : o.kind == Kind::bmp ? SaveBmp(o.image, path)
+                                              : SavePng(o.image, path);
         if (!ok) {
             std::fprintf(stderr, "quillon-make-iface: cannot write %s\n", qPrintable(path));
             return 1;
