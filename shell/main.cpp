@@ -154,7 +154,7 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     vlmSoundService sounds(store, audio, *folder);
     sounds.LoadAll(options.player.sounds);
 
-    vlmMainWindow window(QPixmap::fromImage(std::move(pictures.strip)));
+    vlmMainWindow window{vlmInterfaceParts(std::move(pictures.interface))};
     QIcon icon;
     for (QImage& size : pictures.icons) icon.addPixmap(QPixmap::fromImage(std::move(size)));
     window.setWindowIcon(icon);

@@ -13,9 +13,7 @@
 
 namespace {
 
-// Where the pictures lie in "quillon.iface".
-constexpr int kTileX = 0, kTileY = 40, kTile = 64;
-constexpr int kFamilyX = 64, kFamilyY = 40, kFamilyIcon = 32;
+constexpr int kFamilyIcon = vlmInterfaceParts::kFamilyIcon;
 constexpr int kSmallIcon = 16;
 // The list keeps this much of the window free on each side.
 constexpr int kMargin = 8;
@@ -43,18 +41,14 @@ int IndexOf(const QTreeWidgetItem* item) {
 
 } // namespace
 
-vlmGameListView::vlmGameListView(vlmGameList& list, const QPixmap& iface, QWidget* parent)
-    : QWidget(parent), list_(list) {
-    const bool whole = iface.width() >= kFamilyX + kFamilyIcon * int(familyIcons_.size()) &&
-                       iface.height() >= kTileY + kTile;
+vlmGameListView::vlmGameListView(vlmGameList& list, const vlmInterfaceParts& pictures,
+                                 QWidget* parent)
+    : QWidget(parent), list_(list), pictures_(pictures) {
     QBrush background(kFallbackBackground);
     QColor text = Qt::black;
-    if (whole) {
+    if (!pictures_.Tile().isNull()) {
         text = kTextOnTile;
-        background = QBrush(iface.copy(kTileX, kTileY, kTile, kTile));
-        for (size_t i = 0; i < familyIcons_.size(); ++i)
-            familyIcons_[i] =
-                iface.copy(kFamilyX + kFamilyIcon * int(i), kFamilyY, kFamilyIcon, kFamilyIcon);
+        background = QBrush(pictures_.Tile());
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -138,8 +132,7 @@ void vlmGameListView::BuildIcons() {
 }
 
 QIcon vlmGameListView::IconOf(std::int32_t code) const {
-    if (code < 0 || code >= static_cast<std::int32_t>(familyIcons_.size())) return {};
-    const QPixmap& icon = familyIcons_[size_t(code)];
+    const QPixmap icon = pictures_.Family(code);
     return icon.isNull() ? QIcon() : QIcon(icon);
 }
 

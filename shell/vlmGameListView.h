@@ -8,6 +8,7 @@
 // passes the player's actions back.
 
 #include "control/vlmGameList.h"
+#include "shell/vlmInterfaceParts.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -25,11 +26,11 @@ class QTreeWidget;
 
 class vlmGameListView : public QWidget {
 public:
-    // The list must be initialised and outlive the view. `iface` is the
-    // interface picture ("quillon.iface"): the background tile and the
-    // family icons are cut from it; without it the background is plain
-    // green and the items have no icons.
-    vlmGameListView(vlmGameList& list, const QPixmap& iface, QWidget* parent = nullptr);
+    // The list must be initialised and outlive the view. `pictures` give
+    // the background tile and the family icons; without them the background
+    // is plain green and the items have no icons.
+    vlmGameListView(vlmGameList& list, const vlmInterfaceParts& pictures,
+                    QWidget* parent = nullptr);
 
     // Called after every change the window shows around the list: the
     // selection and status text, the view, the player, the menu states.
@@ -77,7 +78,7 @@ private:
     QIcon IconOf(std::int32_t code) const;
 
     vlmGameList& list_;
-    std::array<QPixmap, 20> familyIcons_;
+    vlmInterfaceParts pictures_;
     QStackedWidget* stack_ = nullptr;
     QTreeWidget* details_ = nullptr;
     QListWidget* icons_ = nullptr;

@@ -11,7 +11,7 @@ constexpr int kMaxPanes = 16;
 constexpr int kFallbackPaneWidth = 96;
 } // namespace
 
-vlmMainWindow::vlmMainWindow(QPixmap strip) : strip_(std::move(strip)) {
+vlmMainWindow::vlmMainWindow(vlmInterfaceParts pictures) : pictures_(std::move(pictures)) {
     setWindowTitle("Quillon");
     toolBar_ = addToolBar("Tools");
     toolBar_->setMovable(false);
@@ -91,7 +91,7 @@ void vlmMainWindow::SetToolBar(const std::vector<vlmToolButton>& buttons, bool l
         QAction* action =
             ActionFor(button.command, QString::fromUtf8(button.caption.data(),
                                                         static_cast<int>(button.caption.size())));
-        action->setIcon(QIcon(strip_.copy(button.image * kCell, 0, kCell, kCell)));
+        action->setIcon(QIcon(pictures_.Cell(button.image)));
         action->setToolTip(QString::fromUtf8(vlmToolTip(button.command).data(),
                                              static_cast<int>(vlmToolTip(button.command).size())));
         toolBar_->addAction(action);

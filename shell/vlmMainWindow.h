@@ -6,6 +6,7 @@
 // command does is the dispatcher's.
 
 #include "control/vlmMenus.h"
+#include "shell/vlmInterfaceParts.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -17,9 +18,9 @@
 
 class vlmMainWindow : public QMainWindow {
 public:
-    // `strip` is the tool-bar picture strip (32 × 32 cells in a row).
-    explicit vlmMainWindow(QPixmap strip);
-    const QPixmap& Strip() const { return strip_; }
+    // `pictures` gives the tool-bar buttons their 32 × 32 cells.
+    explicit vlmMainWindow(vlmInterfaceParts pictures);
+    const vlmInterfaceParts& Pictures() const { return pictures_; }
 
     void OnCommand(std::function<void(std::int32_t)> run) { run_ = std::move(run); }
     // Asked before the window closes; false keeps it open (a game closes to
@@ -61,7 +62,7 @@ private:
     void AddItems(QMenu* menu, const std::vector<vlmMenuItem>& items);
     void InstallAccelerators();
 
-    QPixmap strip_;
+    vlmInterfaceParts pictures_;
     QToolBar* toolBar_ = nullptr;
     std::multimap<std::int32_t, QAction*> actions_;
     std::map<std::int32_t, bool> enabled_;

@@ -26,7 +26,7 @@ vlmShell::vlmShell(Parts parts)
       options_(parts.options), sounds_(parts.sounds), folder_(std::move(parts.programFolder)),
       contextOf_(std::move(parts.contextOf)), folders_(std::move(parts.folders)),
       prompter_(parts.prompter), shortcuts_(parts.shortcuts), openUrl_(std::move(parts.openUrl)),
-      iface_(parts.window.Strip()),
+      pictures_(parts.window.Pictures()),
       tray_(
           window_, window_.windowIcon(), [this](std::int32_t command) { Dispatch(command); },
           parts.trayAvailable) {
@@ -52,7 +52,7 @@ void vlmShell::ShowList() {
     auto list = std::make_unique<vlmGameList>(catalogue_, groups_, options_, *this);
     list->PlayerChanged(options_.global.player);
     list->Initialize();
-    auto* view = new vlmGameListView(*list, iface_, stack_);
+    auto* view = new vlmGameListView(*list, pictures_, stack_);
     view->OnChanged([this] { RefreshList(); });
     stack_->addWidget(view);
     stack_->setCurrentWidget(view);

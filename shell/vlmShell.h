@@ -140,7 +140,7 @@ private:
     vlmPrompter& prompter_;
     vlmShortcutPlatform& shortcuts_;
     std::function<void(const QUrl&)> openUrl_;
-    QPixmap iface_;
+    vlmInterfaceParts pictures_;
     QStackedWidget* stack_; // owned by the window
     QWidget* table_;
     std::unique_ptr<vlmGameList> list_;

@@ -15,7 +15,7 @@ vlmStartPictures vlmStartPictures::Read(const std::string& folder) {
         return vlmReadPicture(QString::fromStdString(folder + "/" + name));
     };
     pictures.splash = at("splash.iface");
-    pictures.strip = at("quillon.iface");
+    pictures.interface = vlmInterfaceCuts::From(at("quillon.iface"));
     for (const char* size : {"16x16", "32x32", "48x48", "64x64"})
         pictures.icons.push_back(at(std::string("icons/hicolor/") + size + "/apps/quillon.png"));
     return pictures;

@@ -6,6 +6,8 @@
 // core while the application connects to the window system, from the
 // program folder as start-up will find it.
 
+#include "shell/vlmInterfaceParts.h"
+
 #include <QImage>
 #include <future>
 #include <optional>
@@ -15,7 +17,8 @@
 struct vlmStartPictures {
     std::string folder;
     QImage splash;
-    QImage strip;
+    // The pieces of "quillon.iface" the window shows.
+    vlmInterfaceCuts interface;
     std::vector<QImage> icons;
 
     // Reads them from `folder` (any thread).

@@ -57,7 +57,8 @@ protected:
         for (const char* player : {"Ann", "Bob"}) ASSERT_TRUE(options.CreatePlayer(player));
         options.global.player = "Ann";
         ASSERT_TRUE(options.LoadPlayer());
-        iface = vlmReadPictureFile(QUILLON_BUILD_DATA "/quillon.iface");
+        pictures = vlmInterfaceParts(
+            vlmInterfaceCuts::From(vlmReadPicture(QUILLON_BUILD_DATA "/quillon.iface")));
     }
 
     void Put(const std::string& game, std::uint32_t played, std::uint32_t won,
@@ -77,7 +78,7 @@ protected:
         options.player.view = view;
         list = std::make_unique<vlmGameList>(catalogue, groups, options, host);
         ASSERT_TRUE(list->Initialize());
-        widget = std::make_unique<vlmGameListView>(*list, iface);
+        widget = std::make_unique<vlmGameListView>(*list, pictures);
         widget->resize(760, 420);
         widget->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
@@ -118,7 +119,7 @@ protected:
     vlmMemorySettingsStore store;
     vlmOptions options{store};
     Host host;
-    QPixmap iface;
+    vlmInterfaceParts pictures;
     std::unique_ptr<vlmGameList> list;
     std::unique_ptr<vlmGameListView> widget;
 };

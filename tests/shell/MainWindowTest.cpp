@@ -25,9 +25,9 @@ QAction* MenuAction(QWidget* menuOwner, std::int32_t command) {
 
 TEST(MainWindow, MenusButtonsAndKeysSendOneCommandUnlessDisabled) {
     App();
-    QPixmap strip(32 * 22, 32);
+    QImage strip(32 * 22, 32, QImage::Format_RGB32);
     strip.fill(Qt::gray);
-    vlmMainWindow window(strip);
+    vlmMainWindow window{vlmInterfaceParts(vlmInterfaceCuts::From(strip))};
     std::vector<std::int32_t> sent;
     window.OnCommand([&](std::int32_t command) { sent.push_back(command); });
     window.SetMenuBar(vlmGameMenuBar({"Quillon"}));
@@ -59,7 +59,7 @@ TEST(MainWindow, MenusButtonsAndKeysSendOneCommandUnlessDisabled) {
 
 TEST(MainWindow, StatusPanesTakeTheirSampleWidths) {
     App();
-    vlmMainWindow window{QPixmap()};
+    vlmMainWindow window{vlmInterfaceParts()};
     window.SetPanes({"Game #0000000000", " score: 000", "", " 00:00.0"});
     window.SetPaneText(1, " score: 12");
     EXPECT_EQ(window.PaneText(1), " score: 12");
@@ -68,9 +68,9 @@ TEST(MainWindow, StatusPanesTakeTheirSampleWidths) {
 
 TEST(MainWindow, AScreensDisabledCommandsDoNotOutliveItsMenus) {
     App();
-    QPixmap strip(32 * 22, 32);
+    QImage strip(32 * 22, 32, QImage::Format_RGB32);
     strip.fill(Qt::gray);
-    vlmMainWindow window(strip);
+    vlmMainWindow window{vlmInterfaceParts(vlmInterfaceCuts::From(strip))};
     std::vector<std::int32_t> sent;
     window.OnCommand([&](std::int32_t command) { sent.push_back(command); });
     // The list disables Statistics while no game is selected ...

@@ -1,5 +1,6 @@
 // Interface pictures are read by their first bytes, whatever their name.
 #include "DialogTestSupport.h"
+#include "shell/vlmInterfaceParts.h"
 #include "shell/vlmPictureFile.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
@@ -73,4 +74,33 @@ TEST(PictureFile, ComesInTheFormAPixmapKeeps) {
     opaque.fill(QColor(10, 20, 30));
     ASSERT_TRUE(opaque.save(path, "png"));
     EXPECT_EQ(vlmReadPicture(path).format(), QImage::Format_RGB32);
+}
+
+TEST(PictureFile, TheWindowsPiecesAreCutFromTheirPlaces) {
+    App();
+    // Every pixel tells where it lies: red the column, green the row.
+    QImage sheet(912, 144, QImage::Format_RGB32);
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x) sheet.setPixel(x, y, qRgb(x % 256, y, x / 256));
+    const vlmInterfaceParts parts(vlmInterfaceCuts::From(sheet));
+    const auto origin = [](const QPixmap& piece) {
+        const QRgb p = piece.toImage().pixel(0, 0);
+        return QPoint(qRed(p) + 256 * qBlue(p), qGreen(p));
+    };
+    EXPECT_EQ(origin(parts.Cell(0)), QPoint(0, 0));
+    EXPECT_EQ(origin(parts.Cell(27)), QPoint(27 * 32, 0));
+    EXPECT_EQ(parts.Cell(27).size(), QSize(32, 32));
+    EXPECT_TRUE(parts.Cell(28).isNull()) << "912 pixels hold 28 whole cells";
+    EXPECT_TRUE(parts.Cell(-1).isNull());
+    EXPECT_EQ(origin(parts.Tile()), QPoint(0, 40));
+    EXPECT_EQ(parts.Tile().size(), QSize(64, 64));
+    EXPECT_EQ(origin(parts.Family(0)), QPoint(64, 40));
+    EXPECT_EQ(origin(parts.Family(19)), QPoint(64 + 19 * 32, 40));
+    EXPECT_TRUE(parts.Family(20).isNull());
+
+    // A sheet of tool-bar cells only: the list goes without tile and icons.
+    const vlmInterfaceParts cells(vlmInterfaceCuts::From(sheet.copy(0, 0, 640, 32)));
+    EXPECT_EQ(origin(cells.Cell(19)), QPoint(19 * 32, 0));
+    EXPECT_TRUE(cells.Tile().isNull());
+    EXPECT_TRUE(cells.Family(0).isNull());
 }

@@ -86,7 +86,8 @@ struct ShellFixture {
     Silent audio;
     Desktop desktop{dir.Path()};
     vlmSoundService sounds{store, audio, QUILLON_BUILD_DATA};
-    vlmMainWindow window{vlmReadPictureFile(QString(QUILLON_BUILD_DATA) + "/quillon.iface")};
+    vlmMainWindow window{vlmInterfaceParts(
+        vlmInterfaceCuts::From(vlmReadPicture(QString(QUILLON_BUILD_DATA) + "/quillon.iface")))};
     std::unique_ptr<vlmGameHost> host;
     std::unique_ptr<vlmShell> shell;
     std::vector<std::int32_t> sent; // commands as the window sent them

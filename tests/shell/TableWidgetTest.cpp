@@ -43,7 +43,8 @@ struct Window {
     vlmGameCatalogue catalogue;
     Yes yes;
     std::vector<vlmSound> sounds;
-    vlmMainWindow window{vlmReadPictureFile(QString(QUILLON_BUILD_DATA) + "/quillon.iface")};
+    vlmMainWindow window{vlmInterfaceParts(
+        vlmInterfaceCuts::From(vlmReadPicture(QString(QUILLON_BUILD_DATA) + "/quillon.iface")))};
     std::unique_ptr<vlmGameHost> host;
 
     Window() {
