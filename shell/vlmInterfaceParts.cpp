@@ -12,7 +12,7 @@ vlmInterfaceCuts vlmInterfaceCuts::From(const QImage& sheet) {
     if (sheet.height() >= cell)
         for (int x = 0; x + cell <= sheet.width(); x += cell)
             cuts.cells.push_back(sheet.copy(x, 0, cell, cell));
-    const int families = static_cast<int>(cuts.families.size());
+    constexpr int families = vlmInterfaceCuts::kFamilies;
     if (sheet.width() >= kFamilyX + icon * families &&
         sheet.height() >= kTileY + vlmInterfaceParts::kTile) {
         cuts.tile = sheet.copy(kTileX, kTileY, vlmInterfaceParts::kTile, vlmInterfaceParts::kTile);
@@ -36,5 +36,5 @@ QPixmap vlmInterfaceParts::Cell(int index) const {
 }
 
 QPixmap vlmInterfaceParts::Family(int code) const {
-    return code >= 0 && code < Families() ? families_[size_t(code)] : QPixmap();
+    return code >= 0 && code < vlmInterfaceCuts::kFamilies ? families_[size_t(code)] : QPixmap();
 }

@@ -13,11 +13,13 @@
 
 // The cut pieces as images: made on any thread.
 struct vlmInterfaceCuts {
+    static constexpr int kFamilies = 20;
+
     std::vector<QImage> cells;
     // Null, like every family icon, when the sheet is too small to hold
     // the tile and all twenty icons.
     QImage tile;
-    std::array<QImage, 20> families;
+    std::array<QImage, kFamilies> families;
 
     static vlmInterfaceCuts From(const QImage& sheet);
 };
@@ -36,10 +38,9 @@ public:
     const QPixmap& Tile() const { return tile_; }
     // Null for a code outside 0..19 or a sheet without the icons.
     QPixmap Family(int code) const;
-    static constexpr int Families() { return 20; }
 
 private:
     std::vector<QPixmap> cells_;
     QPixmap tile_;
-    std::array<QPixmap, 20> families_;
+    std::array<QPixmap, vlmInterfaceCuts::kFamilies> families_;
 };

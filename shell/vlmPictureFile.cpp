@@ -48,24 +48,15 @@ QImage vlmReadPicture(const QString& path) {
                 break;
             }
     }
-    QImage picture(image.Width(), image.Height(),
-                   opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage picture(image.Width(), image.Height(), QImage::Format_ARGB32);
     if (picture.isNull()) return {};
-    const std::size_t rowBytes = static_cast<std::size_t>(image.Width()) * 4;
-    for (int y = 0; y < image.Height(); ++y) {
-        uint8_t* out = picture.scanLine(y);
-        std::memcpy(out, image.Row(y), rowBytes);
-        if (opaque) continue;
-        for (std::size_t i = 0; i < rowBytes; i += 4) {
-            const unsigned alpha = out[i + 3];
-            if (alpha == 255) continue;
-            // Rounded a * c / 255, as Qt premultiplies.
-            for (std::size_t c = 0; c < 3; ++c) {
-                const unsigned t = out[i + c] * alpha + 128;
-                out[i + c] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
-            }
-        }
-    }
+    for (int y = 0; y < image.Height(); ++y)
+        std::memcpy(picture.scanLine(y), image.Row(y), static_cast<std::size_t>(image.Width()) * 4);
+    // Both in place: the same pixels read as opaque, or premultiplied.
+    if (opaque)
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+    else
+        picture.convertTo(QImage::Format_ARGB32_Premultiplied);
     return picture;
 }
 
