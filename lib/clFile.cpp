@@ -3,21 +3,28 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace cl {
 
-std::optional<std::vector<unsigned char>> ReadFile(const std::string& path) {
+std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, std::size_t limit) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
     std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    bool failed = false;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        if (got > limit - bytes.size()) {
+            failed = true;
+            break;
+        }
         bytes.insert(bytes.end(), chunk, chunk + got);
-    bool failed = std::ferror(f) != 0;
+    }
+    failed = failed || std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;
     return bytes;
@@ -39,6 +46,18 @@ bool WriteAll(int fd, std::string_view bytes, const WriteCall& write) {
 }
 
 } // namespace
+
+std::optional<std::string> SetAside(const std::string& path) {
+    // renameat2 with RENAME_NOREPLACE refuses an existing name atomically,
+    // so two programs setting aside at once never overwrite each other.
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string to = path + ".damaged" + (n == 1 ? "" : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            return to;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return WriteFileAtomic(path, bytes, {});

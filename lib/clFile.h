@@ -2,6 +2,7 @@
 // Whole-file reading and all-or-nothing file writing.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,8 +11,16 @@
 
 namespace cl {
 
-// Reads a whole file. Nothing when it cannot be opened or read.
-std::optional<std::vector<unsigned char>> ReadFile(const std::string& path);
+// Reads a whole file. Nothing when it cannot be opened or read, or when it
+// holds more than `limit` bytes (a device or a pipe has no size to check
+// beforehand, so the limit is counted as the bytes come).
+std::optional<std::vector<unsigned char>> ReadFile(const std::string& path,
+                                                   std::size_t limit = SIZE_MAX);
+
+// Moves a damaged file out of the way without losing it: "NAME.damaged", or
+// "NAME.damaged.2", ".3", ... when an earlier one is there, never replacing
+// any file. Answers the new path, or nothing when the file could not be moved.
+std::optional<std::string> SetAside(const std::string& path);
 
 // Writes `bytes` to a temporary file beside `path` and renames it into place,
 // so readers see either the old file or the whole new one. False on any

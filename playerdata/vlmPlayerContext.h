@@ -14,6 +14,15 @@ struct vlmPlayerContext {
     std::string player;
     std::string folder;
     std::function<vlmDateTime()> clock = vlmLocalNow;
+    // Tells the player what happened to his data that he must know about (a
+    // damaged file set aside, a result that could not be written): the
+    // window shows a message, quillon-cli prints it on standard error. Empty
+    // means nobody is told (scratch reads for the game list).
+    std::function<void(const std::string& message)> tell;
+
+    void Tell(const std::string& message) const {
+        if (tell) tell(message);
+    }
 
     // A file of the player's folder; empty when the folder is unknown or the
     // base name could leave it (base names are ASCII letters, digits, '-'

@@ -49,4 +49,34 @@ TEST(clFile, AtomicWriteLeavesWhatIsNotARegularFileInPlace) {
     fs::remove_all(dir);
 }
 
+TEST(clFile, SetAsideNeverReplacesAnEarlierDamagedFile) {
+    fs::path dir = FreshDir();
+    const std::string path = (dir / "a.log").string();
+    for (const char* content : {"one", "two", "three"}) {
+        ASSERT_TRUE(cl::WriteFileAtomic(path, content));
+        EXPECT_TRUE(cl::SetAside(path));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    auto text = [&](const char* name) {
+        auto bytes = cl::ReadFile((dir / name).string());
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
+    };
+    EXPECT_EQ(text("a.log.damaged"), "one");
+    EXPECT_EQ(text("a.log.damaged.2"), "two");
+    EXPECT_EQ(text("a.log.damaged.3"), "three");
+    EXPECT_FALSE(cl::SetAside(path)); // nothing left to move
+    fs::remove_all(dir);
+}
+
+TEST(clFile, ReadFileRefusesMoreThanItsLimit) {
+    fs::path dir = FreshDir();
+    const std::string path = (dir / "a").string();
+    ASSERT_TRUE(cl::WriteFileAtomic(path, std::string(200000, 'x')));
+    EXPECT_TRUE(cl::ReadFile(path, 200000));
+    EXPECT_FALSE(cl::ReadFile(path, 199999));
+    // A device without an end is cut off at the limit, not read forever.
+    EXPECT_FALSE(cl::ReadFile("/dev/zero", 1 << 20));
+    fs::remove_all(dir);
+}
+
 } // namespace
