@@ -140,6 +140,9 @@ bool vlmSolitaireGame::CanAnyCardGoToFoundation() const {
 }
 
 bool vlmSolitaireGame::AutoMove() {
+    // A game without automatic play does not offer the command; refusing it
+    // here keeps every front end (menu, key, quillon-cli) alike.
+    if (table_.Rules().autoplay == vlmAutoplay::none) return false;
     bool moved = false;
     // Every step puts a card on a foundation, which automatic play never
     // takes from; the bound guards against a rule that misreports.

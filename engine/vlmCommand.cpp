@@ -313,6 +313,8 @@ vlmCommandResult RunStep(vlmSolitaireGame& game, const vlmCommand& step) {
     case Kind::hint:
         return game.PlayHint() ? Done() : Refuse("no suggested moves available");
     case Kind::automove:
+        if (game.Table().Rules().autoplay == vlmAutoplay::none)
+            return Refuse("the game has no automatic play");
         return game.AutoMove() ? Done() : Refuse("no card can go to a foundation");
     case Kind::newGame:
     case Kind::next:

@@ -84,7 +84,7 @@ public:
     // (the AutoMove command is offered then).
     bool CanAnyCardGoToFoundation() const;
     // The AutoMove command: automatic steps until none is left; true when
-    // any card moved.
+    // any card moved. Nothing moves in a game whose AUTOPLAY type is none.
     bool AutoMove();
     // Kind 2: the first waste turned back onto the first stock. False when
     // the game cannot carry it out.

@@ -119,6 +119,9 @@ TEST(vlmAutoPlay, NoneOffersNoAutoMoveAndPlaysNothingAfterMoves) {
     EXPECT_FALSE(t.game().CanAnyCardGoToFoundation());
     ASSERT_TRUE(t.game().PlayMove(t.Move("T2>T1")));
     EXPECT_EQ(Cards(t, "T0"), "AH");
+    // The command itself is refused, whoever sends it.
+    EXPECT_FALSE(t.game().AutoMove());
+    EXPECT_EQ(Cards(t, "T0"), "AH");
 
     vlmTestTable standard("F0: | T0: AH | T1: 3S | T2: 2H", AutoPlay(vlmAutoplay::standard));
     EXPECT_TRUE(standard.game().CanAnyCardGoToFoundation());
