@@ -45,16 +45,19 @@ std::string SetAsideLog(const std::string& path, const char* what, const std::st
                         std::int64_t kept, const char* noun) {
     const std::string readable = Count(kept, noun) + " that could be read";
     const auto aside = cl::SetAside(path);
+    const int error = errno;
     if (!aside)
         return std::string("The ") + what + " " + Quoted(path) +
-               " is damaged and could not be moved aside (" + std::strerror(errno) + "); the " +
+               " is damaged and could not be moved aside (" + std::strerror(error) + "); the " +
                readable + " still count.";
     std::string told = std::string("The ") + what + " " + Quoted(path) +
                        " was damaged; it was moved to " + Quoted(*aside) + ".";
     if (kept == 0) return told + " No result in it could be read.";
-    if (!cl::WriteFileAtomic(path, fresh))
+    if (!cl::WriteFileAtomic(path, fresh)) {
+        const int failed = errno;
         return told + " The " + readable + " could not be written to a fresh log (" +
-               std::strerror(errno) + ").";
+               std::strerror(failed) + ").";
+    }
     return told + " The " + readable + (kept == 1 ? " was" : " were") + " kept.";
 }
 
@@ -181,10 +184,11 @@ void vlmStatistics::LoadClimb() {
         game.history = &history;
         if (!vlmReadSavedGame(game, saved) || game.number != levels + 1) {
             const auto aside = cl::SetAside(saved);
+            const int error = errno;
             told +=
                 " The climb's saved game, not of level " + std::to_string(levels + 1) + ", " +
                 (aside ? "was moved to " + Quoted(*aside)
-                       : "could not be moved aside (" + std::string(std::strerror(errno)) + ")") +
+                       : "could not be moved aside (" + std::string(std::strerror(error)) + ")") +
                 ".";
         }
     }
@@ -201,8 +205,9 @@ vlmRecordOutcome vlmStatistics::Record(const std::string& baseName, vlmGameResul
     const std::int32_t level = climb_.Games() + 1;
     if (climbMode && result.number != level && !all_.IsDuplicate(result))
         return {vlmRecordOutcome::notSaved,
-                {"vlmStatistics::Record",
-                 lost + ": the climb is at level " + std::to_string(level) + "."}};
+                {"vlmStatistics::Record", "The result of game " + std::to_string(result.number) +
+                                              " was not recorded: the climb is at level " +
+                                              std::to_string(level) + "."}};
     if (!all_.Add(result)) return {vlmRecordOutcome::duplicate, {}};
     (climbMode ? climb_ : standard_).Add(result);
     vlmRecordOutcome outcome;
@@ -218,7 +223,8 @@ vlmRecordOutcome vlmStatistics::Record(const std::string& baseName, vlmGameResul
         notSaved("the folder " + Quoted(context_.folder) + " cannot be made (" +
                  (ec ? ec.message() : std::string("it is not a folder")) + ")");
     } else if (!vlmGameLog::Append(path, result, write)) {
-        notSaved(Quoted(path) + " cannot be written (" + std::strerror(errno) + ")");
+        const int error = errno;
+        notSaved(Quoted(path) + " cannot be written (" + std::strerror(error) + ")");
     }
     WriteSummary(false, true);
     return outcome;

@@ -23,7 +23,9 @@ enum Code : int { all = 0, standard = 1, climb = 2 };
 struct vlmRecordOutcome {
     enum Kind { saved, duplicate, notSaved };
     Kind kind = saved;
-    clFailure failure; // notSaved: which file and why, a sentence for the player
+    // notSaved: which file and why (or, for a climb result other than the
+    // next level, that it was refused), a sentence for the player.
+    clFailure failure;
 
     explicit operator bool() const { return kind == saved; }
 };

@@ -182,7 +182,7 @@ TEST_F(PlayerCommands, InAClimbOnlyTheNextLevelIsRecorded) {
     const std::string climb = PlayerFolder("Ann") + "/freecell.climb";
     auto r = Run({"play", "FreeCell", "3", "T0>R0", "--record", "--time", "50"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("the climb is at level 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("not recorded: the climb is at level 1"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(climb));
 
     // A level given up without a move counts, as the game's Next does.
