@@ -183,7 +183,7 @@ TEST(Statistics, ADamagedClimbLogKeepsItsReadableLevels) {
             EXPECT_EQ(s.All().Games(), 1 + c.levels);
             EXPECT_EQ(f.Summary("ClimbGames"), static_cast<std::uint32_t>(c.levels));
             const bool damaged = c.levels != 3;
-            EXPECT_EQ(f.told.size(), damaged ? 1u : 0u);
+            ASSERT_EQ(f.told.size(), damaged ? 1u : 0u);
             if (!damaged) continue;
             EXPECT_EQ(ReadText(f.File(".climb.damaged")), c.log);
             EXPECT_EQ(Exists(f.File(".climb")), c.levels > 0);
