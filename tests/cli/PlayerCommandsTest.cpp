@@ -195,6 +195,32 @@ TEST_F(PlayerCommands, InAClimbOnlyTheNextLevelIsRecorded) {
 }
 #endif
 
+// A damaged log is set aside with its readable results kept, and the player
+// is told on standard error, once.
+TEST_F(PlayerCommands, StatsTellsOfADamagedLogOnce) {
+    ASSERT_EQ(Run({"play", "FreeCell", "2", "T0>R0", "--record", "--time", "50", "--player", "Ann"})
+                  .status,
+              0);
+    const std::string log = PlayerFolder("Ann") + "/freecell.log";
+    std::ifstream in(log, std::ios::binary);
+    std::string header, line;
+    std::getline(in, header);
+    std::getline(in, line);
+    in.close();
+    std::ofstream(log, std::ios::binary) << "\xEF\xBB\xBF" << header << "\n" << line << "\n";
+
+    auto r = Run({"stats", "FreeCell"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("quillon-cli: The statistics log \"" + log + "\" was damaged"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(log + ".damaged"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Games: 1, Wins: 0, Losses: 1"), std::string::npos) << r.out;
+    r = Run({"stats", "FreeCell"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Games: 1, Wins: 0, Losses: 1"), std::string::npos) << r.out;
+}
+
 // A result that cannot be written is an error, never "recorded".
 TEST_F(PlayerCommands, ARecordThatCannotBeWrittenFails) {
     const std::vector<std::string> loss = {"play",     "FreeCell", "2", "T0>R0",
