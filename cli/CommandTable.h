@@ -28,6 +28,7 @@ struct Options {
     std::string player;     // --player NAME: the player the command acts for
     std::string saveFile;   // --save FILE: play saves the game there afterwards
     bool record = false;    // --record: play records the finished game in the statistics
+    std::string time;       // --time TENTHS: the game's clock for --record
 };
 
 struct Context {

@@ -29,7 +29,8 @@ int Help(const Context& c) {
     std::fprintf(
         c.out,
         "usage: quillon-cli [--data DIR] [--games FILE] [--custom FILE] [--json] [--autoplay]\n"
-        "                   [--home DIR] [--player NAME] [--save FILE] [--record] COMMAND ARGS...\n"
+        "                   [--home DIR] [--player NAME] [--save FILE] [--record --time TENTHS]\n"
+        "                   COMMAND ARGS...\n"
         "options may also follow the command and its arguments\n\ncommands:\n");
     for (const auto& command : AllCommands()) std::fprintf(c.out, "  %s\n", command.synopsis);
     return kExitOk;
@@ -50,6 +51,7 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
                              : a == "--home"   ? &c.options.home
                              : a == "--player" ? &c.options.player
                              : a == "--save"   ? &c.options.saveFile
+                             : a == "--time"   ? &c.options.time
                                                : nullptr;
         if (value) {
             if (++i == args.size()) return c.Fail(a + " needs a value");

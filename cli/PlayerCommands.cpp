@@ -20,6 +20,7 @@
 #endif
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,17 +34,30 @@ struct PlayerSession {
     std::unique_ptr<vlmSettingsStore> store;
     std::unique_ptr<vlmOptions> options;
     vlmDataFolders folders{""};
+    std::string settingsFile;
+    std::FILE* err = stderr;
+    // Writes what the store holds; false when it could not.
+    std::function<bool()> sync = [] { return true; };
 
+    // What happens to the player's data is told on standard error.
     vlmPlayerContext PlayerContext() const {
         const std::string& name = options->global.player;
-        return {store.get(), name, folders.PlayerFolder(name)};
+        std::FILE* to = err;
+        return {store.get(), name, folders.PlayerFolder(name), vlmLocalNow,
+                [to](const std::string& message) {
+                    std::fprintf(to, "quillon-cli: %s\n", message.c_str());
+                }};
     }
 };
 
 bool OpenSession(const Context& c, PlayerSession& s, int& status) {
+    s.err = c.err;
 #ifdef QUILLON_HAVE_PLATFORM
     (void)status;
-    s.store = std::make_unique<vlmQtSettingsStore>(vlmDataFolders::SettingsFile(c.options.home));
+    s.settingsFile = vlmDataFolders::SettingsFile(c.options.home);
+    auto store = std::make_unique<vlmQtSettingsStore>(s.settingsFile);
+    s.sync = [qt = store.get()] { return qt->Sync(); };
+    s.store = std::move(store);
     s.options = std::make_unique<vlmOptions>(*s.store);
     s.folders = vlmDataFolders::ForUser(c.options.home);
     return true;
@@ -220,37 +234,64 @@ int Open(const Context& c) {
 
 // ------------------------------------------------------------ after play
 
+// The time --record gives a result: what the game's clock would show, which
+// stops at 59999 tenths and never records a win at 0.
+bool RecordTime(const Context& c, bool won, std::int32_t& time, int& status) {
+    const std::string& text = c.options.time;
+    const char* usage = "--record needs --time TENTHS, the game's time in tenths of a second "
+                        "(1..59999 for a win, 0..59999 for a loss)";
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != text.npos) {
+        status = c.Fail(usage);
+        return false;
+    }
+    time = std::stoi(text);
+    if (time > 59999 || (won && time == 0)) {
+        status = c.Fail(usage);
+        return false;
+    }
+    return true;
+}
+
+// Records what the game itself would record, or says why nothing was.
 int RecordGame(const Context& c, OpenedGame& opened) {
     const vlmSolitaireGame& game = *opened.game;
     int status = kExitOk;
     const vlmGameInfo* entry = FindGame(c, opened.catalogue, game.Name(), status);
     if (!entry) return status;
+    const bool won = vlmCheckGameEnd(game.Table());
+    std::int32_t time = 0;
+    if (!RecordTime(c, won, time, status)) return status;
     PlayerSession s;
     if (!ChoosePlayer(c, s, &opened.catalogue, status)) return status;
-    const std::int32_t score = vlmGetScore(game.Table());
-    const bool won = vlmCheckGameEnd(game.Table());
-    // A game given up counts only once a move was made.
-    if (!won && game.History().Count() == 0) {
-        std::fprintf(c.err, "quillon-cli: nothing recorded: no move was made\n");
-        return kExitOk;
-    }
+    const bool climb = s.options->player.climbmode;
+    // A game given up counts only once a move was made; a climb level counts
+    // once it is dealt.
+    if (!won && !climb && game.History().Count() == 0)
+        return c.Fail("nothing recorded: no move was made");
     const vlmPlayerContext context = s.PlayerContext();
     vlmStatistics statistics(context);
     statistics.Load(entry->baseName, entry->name, true);
     vlmGameResult result;
     result.number = game.GameNumber();
-    result.score = score;
-    result.time = 0; // the tool has no clock
+    result.score = vlmGetScore(game.Table());
+    result.time = time;
     result.won = won;
     result.date = context.clock();
-    const bool climb = s.options->player.climbmode;
-    if (!statistics.Record(entry->baseName, result, climb))
-        std::fprintf(c.err, "quillon-cli: the same result was just recorded; not counted again\n");
-    else
-        std::fprintf(c.err, "quillon-cli: recorded a %s of %s %d for %s (score %d)\n",
-                     won ? "win" : "loss", entry->name.c_str(), result.number,
-                     context.player.c_str(), score);
-    if (won) vlmDeleteAutoSave(context.folder, entry->baseName, climb);
+    const vlmRecordOutcome outcome = statistics.Record(entry->baseName, result, climb);
+    if (outcome.kind == vlmRecordOutcome::duplicate)
+        return c.Fail("not recorded: the same result was just recorded");
+    if (outcome.kind == vlmRecordOutcome::notSaved) return c.Fail(outcome.failure);
+    if (!s.sync())
+        return c.Fail("the result was recorded, but the statistics summary could not be written "
+                      "to " +
+                      s.settingsFile);
+    if (won && !vlmDeleteAutoSave(context.folder, entry->baseName, climb))
+        return c.Fail("the result was recorded, but the saved game of the won deal could not be "
+                      "deleted from " +
+                      context.folder);
+    std::fprintf(c.err, "quillon-cli: recorded a %s of %s %d for %s (score %d, time %s)\n",
+                 won ? "win" : "loss", entry->name.c_str(), result.number, context.player.c_str(),
+                 result.score, vlmFormatTime(time).c_str());
     return kExitOk;
 }
 

@@ -7,7 +7,10 @@ void vlmStatisticsRecords::Record(const vlmGameResult& result) {
     vlmGameResult dated = result;
     const vlmPlayerContext& context = statistics_.Context();
     if (context.clock) dated.date = context.clock();
-    statistics_.Record(baseName_, dated, climbMode_);
+    const vlmRecordOutcome outcome = statistics_.Record(baseName_, dated, climbMode_);
+    // The game goes on (the tallies count the result until the game is
+    // closed), but the player must know his result is not kept.
+    if (outcome.kind == vlmRecordOutcome::notSaved) context.Tell(outcome.failure.message);
 }
 
 void vlmStatisticsRecords::DeleteAutoSave() {

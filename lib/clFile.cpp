@@ -38,7 +38,10 @@ bool WriteAll(int fd, std::string_view bytes, const WriteCall& write) {
     size_t left = bytes.size();
     while (left > 0) {
         const long n = write ? write(fd, p, left) : static_cast<long>(::write(fd, p, left));
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = EIO; // no progress and no reason given
+            return false;
+        }
         p += n;
         left -= static_cast<size_t>(n);
     }
@@ -90,13 +93,28 @@ bool AppendFileLocked(const std::string& path, std::string_view prefix, std::str
     bool ok = ::flock(fd, LOCK_EX) == 0;
     struct stat st {};
     ok = ok && ::fstat(fd, &st) == 0;
+    // A last line cut off without its line end (a crash, a full disk, an
+    // editor) would swallow the first line written after it.
+    char last = '\n';
+    if (ok && st.st_size > 0) ok = ::pread(fd, &last, 1, st.st_size - 1) == 1;
+    int error = ok ? 0 : errno;
     if (ok) {
-        bool written =
-            (st.st_size > 0 || WriteAll(fd, prefix, write)) && WriteAll(fd, bytes, write);
-        if (!written && ::ftruncate(fd, st.st_size) != 0) written = false;
-        ok = written && ::fsync(fd) == 0;
+        const std::string_view lineEnd = last == '\n' ? "" : last == '\r' ? "\n" : "\r\n";
+        bool written = WriteAll(fd, st.st_size > 0 ? lineEnd : prefix, write) &&
+                       WriteAll(fd, bytes, write) && ::fsync(fd) == 0;
+        if (!written) {
+            error = errno;
+            // Cut back what did get through, so a reader never meets half a
+            // line.
+            if (::ftruncate(fd, st.st_size) != 0) error = error ? error : errno;
+        }
+        ok = written;
     }
-    ok = (::close(fd) == 0) && ok; // closing releases the lock
+    if (::close(fd) != 0 && ok) { // closing releases the lock
+        ok = false;
+        error = errno;
+    }
+    if (!ok) errno = error;
     return ok;
 }
 

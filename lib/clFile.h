@@ -34,10 +34,12 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 using WriteCall = std::function<long(int fd, const void* data, std::size_t size)>;
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, const WriteCall& write);
 
-// Appends `bytes` to the file under an exclusive lock, so two programs
+// Appends lines of text to the file under an exclusive lock, so two programs
 // appending at once lose no line; `prefix` goes first when the file is new or
-// empty. A failed write cuts the file back to its old length, so a reader
-// never meets half a line. False on any failure.
+// empty, and the missing CR LF (or LF after a CR) when the file does not end
+// in a line feed, so `bytes` always start a line of their own. A failed write cuts the file back to
+// its old length, so a reader never meets half a line. False on any failure, with errno telling
+// why.
 bool AppendFileLocked(const std::string& path, std::string_view prefix, std::string_view bytes,
                       const WriteCall& write = {});
 

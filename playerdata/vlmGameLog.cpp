@@ -46,7 +46,7 @@ constexpr std::int64_t kMax = INT32_MAX;
 // Splits a stream of chunks into lines through a fixed buffer.
 class LineSplitter {
 public:
-    explicit LineSplitter(const LineSink& sink) : sink_(sink) {}
+    LineSplitter(const LineSink& sink, HeaderRule rule) : sink_(sink), rule_(rule) {}
 
     // False once the reading should stop.
     bool Feed(const char* data, std::size_t size) {
@@ -65,10 +65,11 @@ public:
     // A line without its line end is invalid.
     void Finish() {
         if (length_ == 0 && !tooLong_) return;
-        if (status_ == Status::empty)
+        if (status_ == Status::empty) {
             status_ = StartsWithHeader() ? Status::read : Status::badHeader;
-        else
-            sink_(std::nullopt);
+            if (status_ == Status::read || rule_ == HeaderRule::stop) return;
+        }
+        sink_(std::nullopt);
     }
     Status Outcome() const { return status_; }
 
@@ -78,12 +79,15 @@ private:
     }
 
     bool EndLine() {
-        bool more;
+        bool more = true;
+        bool result = true;
         if (status_ == Status::empty) {
             // The buffer keeps the first characters of an over-long line.
             status_ = StartsWithHeader() ? Status::read : Status::badHeader;
-            more = status_ == Status::read;
-        } else {
+            result = status_ == Status::badHeader && rule_ == HeaderRule::salvage;
+            more = status_ == Status::read || result;
+        }
+        if (result) {
             std::string_view line(buffer_.data(), length_);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             more = sink_(tooLong_ ? std::nullopt : ParseLine(line));
@@ -94,6 +98,7 @@ private:
     }
 
     const LineSink& sink_;
+    const HeaderRule rule_;
     std::array<char, kMaxLine + 2> buffer_{};
     std::size_t length_ = 0;
     bool tooLong_ = false;
@@ -134,8 +139,8 @@ std::optional<vlmGameResult> ParseLine(std::string_view text) {
     return r;
 }
 
-Status Read(std::FILE* file, const LineSink& sink) {
-    LineSplitter lines(sink);
+Status Read(std::FILE* file, const LineSink& sink, HeaderRule rule) {
+    LineSplitter lines(sink, rule);
     char chunk[65536];
     std::size_t got;
     bool more = true;
@@ -145,16 +150,16 @@ Status Read(std::FILE* file, const LineSink& sink) {
     return lines.Outcome();
 }
 
-Status Read(const std::string& path, const LineSink& sink) {
+Status Read(const std::string& path, const LineSink& sink, HeaderRule rule) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return Status::missing;
-    const Status status = Read(file, sink);
+    const Status status = Read(file, sink, rule);
     std::fclose(file);
     return status;
 }
 
-Status Read(std::span<const unsigned char> bytes, const LineSink& sink) {
-    LineSplitter lines(sink);
+Status Read(std::span<const unsigned char> bytes, const LineSink& sink, HeaderRule rule) {
+    LineSplitter lines(sink, rule);
     if (lines.Feed(reinterpret_cast<const char*>(bytes.data()), bytes.size())) lines.Finish();
     return lines.Outcome();
 }

@@ -31,14 +31,22 @@ enum class Status { missing, empty, badHeader, read };
 // invalid line. Answering false stops the reading.
 using LineSink = std::function<bool(const std::optional<vlmGameResult>&)>;
 
+// What a first line other than the header does: `stop` reads no further;
+// `salvage` hands it to the sink as a result line and reads on, so that the
+// results of a log whose header was damaged (or cut away) can be kept. The
+// status is badHeader either way.
+enum class HeaderRule { stop, salvage };
+
 // Reads a log file or bytes one line at a time (memory does not grow with the
 // file). A line cut off without its line end is invalid.
-Status Read(const std::string& path, const LineSink& sink);
-Status Read(std::span<const unsigned char> bytes, const LineSink& sink);
-Status Read(std::FILE* file, const LineSink& sink);
+Status Read(const std::string& path, const LineSink& sink, HeaderRule rule = HeaderRule::stop);
+Status Read(std::span<const unsigned char> bytes, const LineSink& sink,
+            HeaderRule rule = HeaderRule::stop);
+Status Read(std::FILE* file, const LineSink& sink, HeaderRule rule = HeaderRule::stop);
 
 // Appends one result line under a lock, starting a new or empty file with the
-// header; a failed write leaves the file as it was.
+// header, and on a line of its own after a last line cut off without its
+// line end; a failed write leaves the file as it was (errno says why).
 bool Append(const std::string& path, const vlmGameResult& result, const cl::WriteCall& write = {});
 
 } // namespace vlmGameLog

@@ -4,10 +4,14 @@
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmGameLog.h"
 #include "playerdata/vlmOptions.h"
+#include "playerdata/vlmSavedGame.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 std::string vlmPlayerContext::FileOf(const std::string& baseName, const char* ending) const {
     if (folder.empty() || baseName.empty()) return {};
@@ -23,6 +27,42 @@ namespace {
 
 void Remove(const std::string& path) {
     if (!path.empty()) std::remove(path.c_str());
+}
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+// "1 result", "3 levels".
+std::string Count(std::int64_t n, const char* noun) {
+    return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+// Sets a damaged log aside and writes the results that could be read (the
+// lines of `fresh` after its header) to a new log in its place. Answers the
+// sentences that tell the player what became of it.
+std::string SetAsideLog(const std::string& path, const char* what, const std::string& fresh,
+                        std::int64_t kept, const char* noun) {
+    const std::string readable = Count(kept, noun) + " that could be read";
+    const auto aside = cl::SetAside(path);
+    const int error = errno;
+    if (!aside)
+        return std::string("The ") + what + " " + Quoted(path) +
+               " is damaged and could not be moved aside (" + std::strerror(error) + "); the " +
+               readable + " still count.";
+    std::string told = std::string("The ") + what + " " + Quoted(path) +
+                       " was damaged; it was moved to " + Quoted(*aside) + ".";
+    if (kept == 0) return told + " No result in it could be read.";
+    if (!cl::WriteFileAtomic(path, fresh)) {
+        const int failed = errno;
+        return told + " The " + readable + " could not be written to a fresh log (" +
+               std::strerror(failed) + ").";
+    }
+    return told + " The " + readable + (kept == 1 ? " was" : " were") + " kept.";
+}
+
+std::string LogStart() {
+    return std::string(vlmGameLog::kHeader) + "\r\n";
 }
 
 } // namespace
@@ -62,59 +102,132 @@ void vlmStatistics::Load(const std::string& baseName, const std::string& gameNam
 void vlmStatistics::LoadStandard() {
     const std::string path = context_.FileOf(baseName_, ".log");
     if (path.empty()) return;
-    const auto status = vlmGameLog::Read(path, [this](const std::optional<vlmGameResult>& r) {
+    auto count = [this](const std::optional<vlmGameResult>& r) {
         if (r) {
             all_.Add(*r);
             standard_.Add(*r);
         }
         return true;
-    });
-    if (status != vlmGameLog::Status::badHeader) return;
-    Remove(path);
-    standard_.Clear();
-    all_.CopyFrom(climb_);
-    WriteSummary(true, true);
+    };
+    if (vlmGameLog::Read(path, count) != vlmGameLog::Status::badHeader) return;
+    // A damaged or missing header says nothing about the lines after it: each
+    // carries its own check value.
+    std::string fresh = LogStart();
+    std::int64_t kept = 0;
+    vlmGameLog::Read(
+        path,
+        [&](const std::optional<vlmGameResult>& r) {
+            if (r) {
+                count(r);
+                fresh += vlmGameLog::FormatLine(*r);
+                ++kept;
+            }
+            return true;
+        },
+        vlmGameLog::HeaderRule::salvage);
+    context_.Tell(SetAsideLog(path, "statistics log", fresh, kept, "result"));
 }
 
 void vlmStatistics::LoadClimb() {
     const std::string path = context_.FileOf(baseName_, ".climb");
     if (path.empty()) return;
-    // Results are counted as they come; a damaged line later on wipes them
-    // all again, so memory never grows with the file.
-    std::int32_t line = 0;
+    // Results are counted as they come, so memory never grows with the file.
+    // Line n holds level n; the levels before the first line that does not
+    // are the climb, and the climb goes on from there.
+    std::int32_t levels = 0;
     bool damaged = false;
-    const auto status = vlmGameLog::Read(path, [&](const std::optional<vlmGameResult>& r) {
-        // Line n holds level n: anything else is a damaged climb.
-        if (!r || r->number != ++line) {
+    bool firstLine = true;
+    const auto countLevels = [&](const std::optional<vlmGameResult>& r) {
+        const bool first = std::exchange(firstLine, false);
+        // Salvaging, a first line that is no result was the damaged header.
+        if (!r && first && damaged) return true;
+        if (!r || r->number != levels + 1) {
             damaged = true;
             return false;
         }
+        ++levels;
         vlmGameResult result = *r;
         result.climb = true;
         all_.Add(result);
         climb_.Add(result);
         return true;
-    });
-    if (damaged || status == vlmGameLog::Status::badHeader) WipeClimb();
+    };
+    vlmGameLog::HeaderRule rule = vlmGameLog::HeaderRule::stop;
+    if (vlmGameLog::Read(path, countLevels) == vlmGameLog::Status::badHeader) {
+        rule = vlmGameLog::HeaderRule::salvage;
+        damaged = true;
+        vlmGameLog::Read(path, countLevels, rule);
+    }
+    if (!damaged) return;
+
+    std::string fresh = LogStart();
+    std::int32_t copied = 0;
+    vlmGameLog::Read(
+        path,
+        [&](const std::optional<vlmGameResult>& r) {
+            if (copied == levels) return false;
+            if (r) {
+                fresh += vlmGameLog::FormatLine(*r);
+                ++copied;
+            }
+            return true;
+        },
+        rule);
+    std::string told = SetAsideLog(path, "climb log", fresh, levels, "level");
+    // The climb's saved game goes on only from the level after the last one
+    // kept; any other is set aside with the log.
+    const std::string saved = context_.FileOf(baseName_, ".velmorac");
+    std::error_code ec;
+    if (std::filesystem::exists(saved, ec)) {
+        vlmMoveHistory history;
+        vlmSavedGame game;
+        game.history = &history;
+        if (!vlmReadSavedGame(game, saved) || game.number != levels + 1) {
+            const auto aside = cl::SetAside(saved);
+            const int error = errno;
+            told +=
+                " The climb's saved game, not of level " + std::to_string(levels + 1) + ", " +
+                (aside ? "was moved to " + Quoted(*aside)
+                       : "could not be moved aside (" + std::string(std::strerror(error)) + ")") +
+                ".";
+        }
+    }
+    context_.Tell(told);
 }
 
-void vlmStatistics::WipeClimb() {
-    climb_.Clear();
-    all_.CopyFrom(standard_);
-    Remove(context_.FileOf(baseName_, ".climb"));
-    Remove(context_.FileOf(baseName_, ".velmorac"));
-    WriteSummary(true, true);
-}
-
-bool vlmStatistics::Record(const std::string& baseName, vlmGameResult result, bool climbMode,
-                           const cl::WriteCall& write) {
+vlmRecordOutcome vlmStatistics::Record(const std::string& baseName, vlmGameResult result,
+                                       bool climbMode, const cl::WriteCall& write) {
     result.climb = climbMode;
-    if (!all_.Add(result)) return false;
+    const std::string lost =
+        "The result of game " + std::to_string(result.number) + " could not be saved";
+    // Line n of the climb log must hold level n: any other line would damage
+    // the climb. The same result again is the duplicate below.
+    const std::int32_t level = climb_.Games() + 1;
+    if (climbMode && result.number != level && !all_.IsDuplicate(result))
+        return {vlmRecordOutcome::notSaved,
+                {"vlmStatistics::Record", "The result of game " + std::to_string(result.number) +
+                                              " was not recorded: the climb is at level " +
+                                              std::to_string(level) + "."}};
+    if (!all_.Add(result)) return {vlmRecordOutcome::duplicate, {}};
     (climbMode ? climb_ : standard_).Add(result);
+    vlmRecordOutcome outcome;
     const std::string path = context_.FileOf(baseName, climbMode ? ".climb" : ".log");
-    if (!path.empty() && vlmEnsureFolder(context_.folder)) vlmGameLog::Append(path, result, write);
+    auto notSaved = [&](const std::string& why) {
+        outcome = {vlmRecordOutcome::notSaved, {"vlmStatistics::Record", lost + ": " + why + "."}};
+    };
+    std::error_code ec;
+    if (path.empty()) {
+        notSaved("the player has no data folder for the game \"" + baseName + "\"");
+    } else if (std::filesystem::create_directories(context_.folder, ec),
+               !std::filesystem::is_directory(context_.folder)) {
+        notSaved("the folder " + Quoted(context_.folder) + " cannot be made (" +
+                 (ec ? ec.message() : std::string("it is not a folder")) + ")");
+    } else if (!vlmGameLog::Append(path, result, write)) {
+        const int error = errno;
+        notSaved(Quoted(path) + " cannot be written (" + std::strerror(error) + ")");
+    }
     WriteSummary(false, true);
-    return true;
+    return outcome;
 }
 
 void vlmStatistics::ClearStandard() {

@@ -4,6 +4,7 @@
 // recording of finished games, clearing, and the summary values the game list
 // shows without opening the logs.
 
+#include "lib/clFailure.h"
 #include "lib/clFile.h"
 #include "playerdata/vlmPlayerContext.h"
 #include "playerdata/vlmTally.h"
@@ -17,6 +18,18 @@ namespace vlmTallyKind {
 enum Code : int { all = 0, standard = 1, climb = 2 };
 }
 
+// What became of a finished game handed to vlmStatistics::Record. True only
+// when it was counted and its line is in the log.
+struct vlmRecordOutcome {
+    enum Kind { saved, duplicate, notSaved };
+    Kind kind = saved;
+    // notSaved: which file and why (or, for a climb result other than the
+    // next level, that it was refused), a sentence for the player.
+    clFailure failure;
+
+    explicit operator bool() const { return kind == saved; }
+};
+
 class vlmStatistics {
 public:
     static constexpr std::size_t kGameNameLength = 63;
@@ -25,12 +38,17 @@ public:
 
     // Resets the tallies, reads the standard log, then the climb log, then
     // writes the summary values (with the last-played time when `stamp`).
+    // A damaged log is never deleted: it is set aside, the results that can
+    // be read go to a fresh log and count, and the player is told (when the
+    // context has someone to tell). A climb keeps its leading levels 1..k,
+    // and its saved game only when that is level k+1.
     void Load(const std::string& baseName, const std::string& gameName, bool stamp);
-    // Adds a finished game; the climb flag is taken from `climbMode`. False
-    // for a duplicate of the last result, which changes nothing and writes no
-    // line. A line that cannot be written is lost, but the tallies count it.
-    bool Record(const std::string& baseName, vlmGameResult result, bool climbMode,
-                const cl::WriteCall& write = {});
+    // Adds a finished game; the climb flag is taken from `climbMode`. A
+    // duplicate of the last result changes nothing and writes no line. A line
+    // that cannot be written is `notSaved`, with the reason; the tallies
+    // still count it until the game is opened again.
+    [[nodiscard]] vlmRecordOutcome Record(const std::string& baseName, vlmGameResult result,
+                                          bool climbMode, const cl::WriteCall& write = {});
     void ClearStandard();
     void ClearClimb();
     void ClearAll();
@@ -46,7 +64,6 @@ public:
 private:
     void LoadStandard();
     void LoadClimb();
-    void WipeClimb();
 
     vlmPlayerContext context_;
     std::string baseName_;

@@ -46,10 +46,13 @@ void vlmTally::CopyFrom(const vlmTally& other) {
     climb_ = climb;
 }
 
+bool vlmTally::IsDuplicate(const vlmGameResult& r) const {
+    return r.number == last_.number && r.score == last_.score && r.time == last_.time &&
+           r.won == last_.won && r.climb == last_.climb;
+}
+
 bool vlmTally::Add(const vlmGameResult& r) {
-    if (r.number == last_.number && r.score == last_.score && r.time == last_.time &&
-        r.won == last_.won && r.climb == last_.climb)
-        return false;
+    if (IsDuplicate(r)) return false;
     last_ = r;
     totalScore_ = Wrapping(std::int64_t{totalScore_} + r.score);
     games_ = Wrapping(std::int64_t{games_} + 1);

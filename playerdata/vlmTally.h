@@ -19,6 +19,7 @@ public:
     // False, with nothing changed, for a duplicate of the last result (same
     // number, score, time, outcome and climb flag).
     bool Add(const vlmGameResult& result);
+    bool IsDuplicate(const vlmGameResult& result) const;
     // Back to a fresh tally of the same kind.
     void Clear();
     // Takes over another tally's counters and ring, keeping this one's kind.

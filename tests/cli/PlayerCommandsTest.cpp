@@ -1,9 +1,17 @@
 #include "tests/support/CliRun.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+
+#ifdef QUILLON_HAVE_PLATFORM
+#include "platform/vlmQtSettingsStore.h"
+#include "playerdata/vlmDataFolders.h"
+#include "playerdata/vlmOptions.h"
+#endif
 
 namespace {
 
@@ -43,9 +51,11 @@ protected:
 };
 
 TEST_F(PlayerCommands, AWonGameIsRecordedAndShownInTheStatistics) {
-    auto r = Run({"play", "FreeCell", "1", "-", "--record", "--player", "Ann"}, Solution());
+    auto r = Run({"play", "FreeCell", "1", "-", "--record", "--time", "1534", "--player", "Ann"},
+                 Solution());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("recorded a win of FreeCell 1 for Ann (score 52)"), std::string::npos)
+    EXPECT_NE(r.err.find("recorded a win of FreeCell 1 for Ann (score 52, time 02:33.4)"),
+              std::string::npos)
         << r.err;
     EXPECT_TRUE(std::filesystem::exists(PlayerFolder("Ann") + "/freecell.log"));
 
@@ -67,7 +77,7 @@ TEST_F(PlayerCommands, AWonGameIsRecordedAndShownInTheStatistics) {
         << r.out;
 
     // Given up after a move: a loss.
-    r = Run({"play", "FreeCell", "2", "T0>R0", "--record"});
+    r = Run({"play", "FreeCell", "2", "T0>R0", "--record", "--time", "50"});
     ASSERT_EQ(r.status, 0) << r.err;
     r = Run({"stats", "FreeCell"});
     EXPECT_NE(r.out.find("Games: 2, Wins: 1, Losses: 1  (50.0%)"), std::string::npos) << r.out;
@@ -111,7 +121,9 @@ TEST_F(PlayerCommands, PlayersAreAddedListedAndDeleted) {
     EXPECT_EQ(Run({"players", "--json"}).out,
               "{\"players\": [\"../Bo\", \"Cy\"], \"current\": \"../Bo\"}\n");
 
-    ASSERT_EQ(Run({"play", "FreeCell", "4", "T0>R0", "--record", "--player", "Cy"}).status, 0);
+    ASSERT_EQ(
+        Run({"play", "FreeCell", "4", "T0>R0", "--record", "--time", "9", "--player", "Cy"}).status,
+        0);
     r = Run({"players", "--delete", "Cy"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(PlayerFolder("Cy") + "/freecell.log")) << "his files stay";
@@ -119,6 +131,130 @@ TEST_F(PlayerCommands, PlayersAreAddedListedAndDeleted) {
     EXPECT_EQ(Run({"players", "--delete", "Cy"}).status, 2);
     // The odd name has a folder of its own inside the data folder.
     EXPECT_FALSE(std::filesystem::exists(home_ + "/.local/share/Velmora/Bo"));
+}
+
+// --record records only what the game would: a time its clock could show,
+// a move made, the climb's next level; a duplicate is said not to be recorded.
+TEST_F(PlayerCommands, RecordRefusesWhatTheGameWouldNotRecord) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"win without time", {"1", "-", "--record"}, "--time TENTHS"},
+        {"win at time 0", {"1", "-", "--record", "--time", "0"}, "--time TENTHS"},
+        {"past the clock's end", {"2", "T0>R0", "--record", "--time", "60000"}, "--time TENTHS"},
+        {"not a number", {"2", "T0>R0", "--record", "--time", "1e3"}, "--time TENTHS"},
+        {"no move", {"2", "--record", "--time", "10"}, "no move was made"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"play", "FreeCell"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--player", "Ann"});
+        const auto r = Run(args, Solution());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("recorded a"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(PlayerFolder("Ann") + "/freecell.log"));
+
+    const std::vector<std::string> loss = {"play",     "FreeCell", "2", "T0>R0",
+                                           "--record", "--time",   "50"};
+    ASSERT_EQ(Run(loss).status, 0);
+    const auto again = Run(loss);
+    EXPECT_EQ(again.status, 2);
+    EXPECT_NE(again.err.find("not recorded"), std::string::npos) << again.err;
+}
+
+#ifdef QUILLON_HAVE_PLATFORM
+TEST_F(PlayerCommands, InAClimbOnlyTheNextLevelIsRecorded) {
+    ASSERT_EQ(Run({"players", "--add", "Ann"}).status, 0);
+    {
+        vlmQtSettingsStore store(vlmDataFolders::SettingsFile(home_));
+        vlmOptions options(store);
+        options.LoadGlobal();
+        ASSERT_TRUE(options.LoadPlayer());
+        options.player.climbmode = true;
+        options.SavePlayer();
+    }
+    const std::string climb = PlayerFolder("Ann") + "/freecell.climb";
+    auto r = Run({"play", "FreeCell", "3", "T0>R0", "--record", "--time", "50"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("not recorded: the climb is at level 1"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(climb));
+
+    // A level given up without a move counts, as the game's Next does.
+    r = Run({"play", "FreeCell", "1", "--record", "--time", "50"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Run({"play", "FreeCell", "2", "T0>R0", "--record", "--time", "70"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Run({"--json", "stats", "FreeCell"});
+    EXPECT_NE(r.out.find("\"climb\": {\"games\": 2,"), std::string::npos) << r.out;
+}
+#endif
+
+// A damaged log is set aside with its readable results kept, and the player
+// is told on standard error, once.
+TEST_F(PlayerCommands, StatsTellsOfADamagedLogOnce) {
+    ASSERT_EQ(Run({"play", "FreeCell", "2", "T0>R0", "--record", "--time", "50", "--player", "Ann"})
+                  .status,
+              0);
+    const std::string log = PlayerFolder("Ann") + "/freecell.log";
+    std::ifstream in(log, std::ios::binary);
+    std::string header, line;
+    std::getline(in, header);
+    std::getline(in, line);
+    in.close();
+    std::ofstream(log, std::ios::binary) << "\xEF\xBB\xBF" << header << "\n" << line << "\n";
+
+    auto r = Run({"stats", "FreeCell"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("quillon-cli: The statistics log \"" + log + "\" was damaged"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(log + ".damaged"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("Games: 1, Wins: 0, Losses: 1"), std::string::npos) << r.out;
+    r = Run({"stats", "FreeCell"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Games: 1, Wins: 0, Losses: 1"), std::string::npos) << r.out;
+}
+
+// A result that cannot be written is an error, never "recorded".
+TEST_F(PlayerCommands, ARecordThatCannotBeWrittenFails) {
+    const std::vector<std::string> loss = {"play",     "FreeCell", "2", "T0>R0",
+                                           "--record", "--time",   "50"};
+    // The home is a file: no data folder can be made in it.
+    const std::string fileHome = home_ + "/file";
+    std::ofstream(fileHome) << "not a folder";
+    std::vector<std::string> args = loss;
+    args.insert(args.end(),
+                {"--player", "Ann", "--home", fileHome, "--games", QUILLON_FREECELL_FILE});
+    auto r = RunCli(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("recorded a"), std::string::npos) << r.err;
+
+    // A full disk, as a limit on the size of files: the line does not fit.
+    ASSERT_EQ(Run({"players", "--add", "Ann"}).status, 0);
+    const std::string log = PlayerFolder("Ann") + "/freecell.log";
+    std::filesystem::create_directories(PlayerFolder("Ann"));
+    std::ofstream(log, std::ios::binary) << "#VELMORA V1\r\n" << std::string(400, '#') << "\r\n";
+    const auto before = std::filesystem::file_size(log);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = before;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    r = Run(loss);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(std::filesystem::file_size(log), before) << "nothing half written";
 }
 
 } // namespace

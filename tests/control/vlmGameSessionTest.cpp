@@ -13,7 +13,10 @@
 #include "playerdata/vlmPrompter.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +47,7 @@ struct Fixture {
     Yes yes;
     FakeTicks ticks;
     vlmGameCatalogue catalogue;
+    std::vector<std::string> told;
 
     Fixture() {
         auto doc = std::make_unique<clXMLDocument>();
@@ -55,8 +59,10 @@ struct Fixture {
     }
     vlmGameSession::Services Services() {
         return {options, yes, ticks, [this](const std::string& player) {
-                    return vlmPlayerContext{&store, player, dir / player,
-                                            [] { return vlmDateTime{2026, 1, 2, 3, 4, 5}; }};
+                    return vlmPlayerContext{
+                        &store, player, dir / player,
+                        [] { return vlmDateTime{2026, 1, 2, 3, 4, 5}; },
+                        [this](const std::string& message) { told.push_back(message); }};
                 }};
     }
     std::unique_ptr<vlmGameSession> Open() {
@@ -238,4 +244,28 @@ TEST(vlmGameSession, ARefusedDefinitionOpensNothing) {
     clFailure failure;
     EXPECT_EQ(vlmGameSession::Open(*catalogue.At(0), f.Services(), &failure), nullptr);
     EXPECT_FALSE(failure.message.empty());
+}
+
+TEST(vlmGameSession, ThePlayerIsToldOfAResultNotSavedAndOfADamagedLog) {
+    Fixture f;
+    {
+        auto session = f.Open();
+        ASSERT_TRUE(session);
+        const std::string log = f.dir / ("Ann/" + session->Entry().baseName + ".log");
+        std::filesystem::create_directories(log); // the log cannot be written
+        Win(f, *session);
+        EXPECT_EQ(session->Statistics().Standard().Wins(), 1) << "counted while the game is open";
+        ASSERT_EQ(f.told.size(), 1u);
+        EXPECT_NE(f.told[0].find("could not be saved"), std::string::npos) << f.told[0];
+        EXPECT_NE(f.told[0].find(log), std::string::npos) << f.told[0];
+        session->Close();
+        std::filesystem::remove(log);
+        playerdatatest::WriteText(log, "#velmora v1\r\n");
+    }
+    f.told.clear();
+    ASSERT_TRUE(f.Open());
+    ASSERT_EQ(f.told.size(), 1u) << "the damaged log is told on opening";
+    EXPECT_NE(f.told[0].find(".log.damaged"), std::string::npos) << f.told[0];
+    ASSERT_TRUE(f.Open());
+    EXPECT_EQ(f.told.size(), 1u) << "and only once";
 }

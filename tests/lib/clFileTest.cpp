@@ -1,9 +1,11 @@
 #include "lib/clFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -80,3 +82,50 @@ TEST(clFile, ReadFileRefusesMoreThanItsLimit) {
 }
 
 } // namespace
+
+TEST(clFile, AppendStartsALineOfItsOwn) {
+    fs::path dir = FreshDir();
+    const std::string path = (dir / "a.log").string();
+    auto text = [&] {
+        auto bytes = cl::ReadFile(path);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
+    };
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "H\r\nline\r\n"},
+        {"old\r\n", "old\r\nline\r\n"},
+        {"old\n", "old\nline\r\n"},
+        {"cut off", "cut off\r\nline\r\n"},
+        {"cut off\r", "cut off\r\nline\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        ASSERT_TRUE(cl::WriteFileAtomic(path, c.before));
+        ASSERT_TRUE(cl::AppendFileLocked(path, "H\r\n", "line\r\n"));
+        EXPECT_EQ(text(), c.after);
+    }
+    // A failure anywhere, the line break included, leaves the file as it was
+    // and says why.
+    for (long budget : {0L, 1L, 3L}) {
+        SCOPED_TRACE(budget);
+        ASSERT_TRUE(cl::WriteFileAtomic(path, "cut off"));
+        long left = budget;
+        const cl::WriteCall full = [&left](int fd, const void* data, std::size_t size) -> long {
+            if (left <= 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const long n = ::write(fd, data, std::min<std::size_t>(size, left));
+            left -= n;
+            return n;
+        };
+        errno = 0;
+        EXPECT_FALSE(cl::AppendFileLocked(path, "H\r\n", "line\r\n", full));
+        EXPECT_EQ(errno, ENOSPC);
+        EXPECT_EQ(text(), "cut off");
+    }
+    fs::remove_all(dir);
+}

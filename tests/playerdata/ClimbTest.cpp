@@ -35,7 +35,7 @@ TEST(Climb, AFreshPlayerStartsAtLevelOne) {
     const auto plan = vlmClimb::PlanStart(true, true, false, 0, vlmClimb::Level(s));
     EXPECT_EQ(plan.kind, vlmClimb::StartPlan::freshClimb);
     EXPECT_EQ(vlmClimb::StartFresh(s), 1);
-    s.Record("klondike", Win(1), true);
+    ASSERT_TRUE(s.Record("klondike", Win(1), true));
     // Won level 1: level 2 follows.
     EXPECT_EQ(vlmClimb::Level(s), 2);
     EXPECT_EQ(s.Climb().Games(), 1);
@@ -67,7 +67,7 @@ TEST(Climb, StartRules) {
 TEST(Climb, VictoryChoices) {
     Fixture f;
     vlmStatistics s = f.Load();
-    s.Record("klondike", Win(1), true);
+    ASSERT_TRUE(s.Record("klondike", Win(1), true));
     const auto next = vlmClimb::Victory(s, vlmClimb::VictoryChoice::next, 1);
     EXPECT_FALSE(next.backToList);
     EXPECT_EQ(next.number, 2);
@@ -79,13 +79,15 @@ TEST(Climb, VictoryChoices) {
     EXPECT_TRUE(options.climbmode);
 }
 
-TEST(Climb, ADamagedClimbLogRestartsAtLevelOne) {
+TEST(Climb, ADamagedClimbLogGoesOnAfterItsReadableLevels) {
     Fixture f;
     std::string log = "#VELMORA V1\r\n";
     for (int level : {1, 5}) log += vlmGameLog::FormatLine(Win(level));
     WriteText(f.context.FileOf("klondike", ".climb"), log);
     vlmStatistics s = f.Load();
-    EXPECT_EQ(vlmClimb::Level(s), 1);
+    EXPECT_EQ(vlmClimb::Level(s), 2);
+    ASSERT_TRUE(s.Record("klondike", Win(2), true));
+    EXPECT_EQ(vlmClimb::Level(f.Load()), 3) << "the climb log holds levels 1 and 2";
 }
 
 } // namespace

@@ -116,6 +116,54 @@ TEST(GameLog, ReadingLines) {
               vlmGameLog::Status::missing);
 }
 
+TEST(GameLog, ADamagedHeaderCanBeReadPast) {
+    const std::string line = vlmGameLog::FormatLine(Example());
+    struct Case {
+        const char* what;
+        std::string log;
+        std::vector<bool> lines; // valid or not, as salvaging hands them on
+    };
+    const Case cases[] = {
+        {"header cut away", line + line, {true, true}},
+        {"byte-order mark", "\xEF\xBB\xBF#VELMORA V1\r\n" + line, {false, true}},
+        {"lower case", "#velmora v1\n" + line + "junk\r\n", {false, true, false}},
+        {"only a cut-off line", line.substr(0, 20), {false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::span bytes(reinterpret_cast<const unsigned char*>(c.log.data()), c.log.size());
+        std::vector<bool> seen;
+        auto sink = [&](const std::optional<vlmGameResult>& r) {
+            seen.push_back(r.has_value());
+            return true;
+        };
+        EXPECT_EQ(vlmGameLog::Read(bytes, sink), vlmGameLog::Status::badHeader);
+        EXPECT_TRUE(seen.empty()) << "by default a bad header stops the reading";
+        EXPECT_EQ(vlmGameLog::Read(bytes, sink, vlmGameLog::HeaderRule::salvage),
+                  vlmGameLog::Status::badHeader);
+        EXPECT_EQ(seen, c.lines);
+    }
+}
+
+TEST(GameLog, AnAppendedLineNeverJoinsACutOffOne) {
+    TempFolder dir;
+    const std::string path = dir / "g.log";
+    const std::string first = vlmGameLog::FormatLine(Example());
+    // The last line lost its CR LF (or only its LF).
+    for (const std::string& cut :
+         {first.substr(0, first.size() - 2), first.substr(0, first.size() - 1)}) {
+        WriteText(path, "#VELMORA V1\r\n" + cut);
+        vlmGameResult next = Example();
+        next.number = 7;
+        ASSERT_TRUE(vlmGameLog::Append(path, next));
+        const auto lines = ReadAll(ReadText(path));
+        ASSERT_EQ(lines.size(), 2u);
+        ASSERT_TRUE(lines[0]) << "the cut-off line is whole again";
+        ASSERT_TRUE(lines[1]);
+        EXPECT_EQ(lines[1]->number, 7);
+    }
+}
+
 TEST(GameLog, FailedAppendLeavesTheLogAsItWas) {
     TempFolder dir;
     const std::string path = dir / "g.log";

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder for one test, removed afterwards, and small file helpers.
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,11 +48,14 @@ inline bool Exists(const std::string& path) {
     return std::filesystem::exists(path);
 }
 
-// A write(2) that gives up after `budget` bytes.
+// A write(2) that gives up after `budget` bytes, as on a full disk.
 struct FailingWriter {
     long budget;
     long operator()(int fd, const void* data, std::size_t size) {
-        if (budget <= 0) return -1;
+        if (budget <= 0) {
+            errno = ENOSPC;
+            return -1;
+        }
         const long n =
             static_cast<long>(std::min<std::size_t>(size, static_cast<std::size_t>(budget)));
         const long done = ::write(fd, data, static_cast<std::size_t>(n));

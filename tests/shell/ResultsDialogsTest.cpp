@@ -61,10 +61,10 @@ struct Played {
 
     Played() {
         statistics.Load("freecell", "FreeCell", false);
-        statistics.Record("freecell", Result(7, 50, 300, true), false);
-        statistics.Record("freecell", Result(3, 90, 100, true), false);
-        statistics.Record("freecell", Result(9, -5, 900, false), false);
-        statistics.Record("freecell", Result(1, 20, 200, true), true);
+        EXPECT_TRUE(statistics.Record("freecell", Result(7, 50, 300, true), false));
+        EXPECT_TRUE(statistics.Record("freecell", Result(3, 90, 100, true), false));
+        EXPECT_TRUE(statistics.Record("freecell", Result(9, -5, 900, false), false));
+        EXPECT_TRUE(statistics.Record("freecell", Result(1, 20, 200, true), true));
     }
 };
 
