@@ -18,7 +18,7 @@ struct vlmPlayerContext {
     // damaged file set aside, a result that could not be written): the
     // window shows a message, quillon-cli prints it on standard error. Empty
     // means nobody is told (scratch reads for the game list).
-    std::function<void(const std::string& message)> tell;
+    std::function<void(const std::string& message)> tell = nullptr;
 
     void Tell(const std::string& message) const {
         if (tell) tell(message);
