@@ -254,6 +254,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     host.Close();
     options.SavePlayer();
     options.SaveGlobal();
+    // The window is gone: a settings write that fails now is told on
+    // standard error.
+    if (std::string why; !store.Commit(&why))
+        std::fprintf(stderr, "quillon: the settings were not saved: %s\n", why.c_str());
     return code;
 }
 
