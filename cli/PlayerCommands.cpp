@@ -34,10 +34,7 @@ struct PlayerSession {
     std::unique_ptr<vlmSettingsStore> store;
     std::unique_ptr<vlmOptions> options;
     vlmDataFolders folders{""};
-    std::string settingsFile;
     std::FILE* err = stderr;
-    // Writes what the store holds; false when it could not.
-    std::function<bool()> sync = [] { return true; };
 
     // What happens to the player's data is told on standard error.
     vlmPlayerContext PlayerContext() const {
@@ -54,9 +51,9 @@ bool OpenSession(const Context& c, PlayerSession& s, int& status) {
     s.err = c.err;
 #ifdef QUILLON_HAVE_PLATFORM
     (void)status;
-    s.settingsFile = vlmDataFolders::SettingsFile(c.options.home);
-    auto store = std::make_unique<vlmQtSettingsStore>(s.settingsFile);
-    s.sync = [qt = store.get()] { return qt->Sync(); };
+    auto store = std::make_unique<vlmQtSettingsStore>(vlmDataFolders::SettingsFile(c.options.home));
+    if (!store->Problem().empty())
+        std::fprintf(c.err, "quillon-cli: %s\n", store->Problem().c_str());
     s.store = std::move(store);
     s.options = std::make_unique<vlmOptions>(*s.store);
     s.folders = vlmDataFolders::ForUser(c.options.home);
@@ -68,16 +65,32 @@ bool OpenSession(const Context& c, PlayerSession& s, int& status) {
 #endif
 }
 
+// What was written to the settings is kept, or the run fails saying why.
+bool Commit(const Context& c, PlayerSession& s, const std::string& doing, int& status) {
+    std::string why;
+    if (s.store->Commit(&why)) return true;
+    status = c.Fail(doing + ": " + why);
+    return false;
+}
+
 // The current player: --player NAME (created on first use), else the stored
 // one, else the first one.
 bool ChoosePlayer(const Context& c, PlayerSession& s, const vlmGameCatalogue* catalogue,
                   int& status) {
+    if (!c.options.player.empty()) {
+        if (const auto problem = vlmPlayerNameProblem(c.options.player)) {
+            status = c.Fail(*problem);
+            return false;
+        }
+    }
     if (!OpenSession(c, s, status)) return false;
     const vlmPlayerStart start = vlmStartPlayer(*s.options, c.options.player);
     if (start == vlmPlayerStart::needName) {
         status = c.Fail("there is no player yet: name one with --player NAME");
         return false;
     }
+    if (!Commit(c, s, "cannot save the player \"" + s.options->global.player + "\"", status))
+        return false;
     if (start == vlmPlayerStart::created && catalogue)
         vlmRebuildAllSummaries(s.PlayerContext(), catalogue->Entries());
     return true;
@@ -101,20 +114,27 @@ int Players(const Context& c) {
     options.LoadGlobal();
     if (c.args.size() == 2 && (c.args[0] == "--add" || c.args[0] == "--delete")) {
         const std::string& name = c.args[1];
-        if (name.empty()) return c.Fail("a player needs a name");
         const bool exists = s.store->KeyExists(vlmOptions::PlayerKey(name));
         if (c.args[0] == "--add") {
+            if (const auto problem = vlmPlayerNameProblem(name)) return c.Fail(*problem);
             if (exists) return c.Fail("there is already a player named \"" + name + "\"");
-            if (!options.CreatePlayer(name))
-                return c.Fail("cannot add the player \"" + name + "\"");
+            const std::string doing = "cannot add the player \"" + name + "\"";
+            if (!options.CreatePlayer(name)) {
+                // The store's reason when it has one.
+                if (!Commit(c, s, doing, status)) return status;
+                return c.Fail(doing);
+            }
             if (options.global.player.empty()) {
                 options.global.player = name;
                 options.SaveGlobal();
             }
+            if (!Commit(c, s, doing, status)) return status;
             std::fprintf(c.out, "added player %s\n", name.c_str());
         } else {
+            if (name.empty()) return c.Fail("a player needs a name");
             if (!exists) return c.Fail("there is no player named \"" + name + "\"");
             options.DeletePlayer(name);
+            if (!Commit(c, s, "cannot delete the player \"" + name + "\"", status)) return status;
             std::fprintf(c.out, "deleted player %s; his files stay in %s\n", name.c_str(),
                          s.folders.PlayerFolder(name).c_str());
         }
@@ -281,10 +301,9 @@ int RecordGame(const Context& c, OpenedGame& opened) {
     if (outcome.kind == vlmRecordOutcome::duplicate)
         return c.Fail("not recorded: the same result was just recorded");
     if (outcome.kind == vlmRecordOutcome::notSaved) return c.Fail(outcome.failure);
-    if (!s.sync())
-        return c.Fail("the result was recorded, but the statistics summary could not be written "
-                      "to " +
-                      s.settingsFile);
+    if (!Commit(c, s, "the result was recorded, but the statistics summary could not be written",
+                status))
+        return status;
     if (won && !vlmDeleteAutoSave(context.folder, entry->baseName, climb))
         return c.Fail("the result was recorded, but the saved game of the won deal could not be "
                       "deleted from " +

@@ -7,16 +7,10 @@ const char* vlmNameDialog::Text() const {
 }
 
 std::string vlmNameDialog::Cut(const std::string& text) {
-    std::size_t characters = 0;
-    std::size_t end = 0;
-    while (end < text.size()) {
-        // A continuation byte belongs to the character before it.
-        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
-            if (characters == kMaxLength) break;
-            ++characters;
-        }
-        ++end;
-    }
+    if (text.size() <= kMaxLength) return text;
+    std::size_t end = kMaxLength;
+    // A continuation byte belongs to the character before it.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     return text.substr(0, end);
 }
 

@@ -10,7 +10,8 @@
 class vlmNameDialog {
 public:
     enum Kind { firstStart = 131, addPlayer = 145 };
-    static constexpr std::size_t kMaxLength = 63; // characters, not bytes
+    // Bytes of UTF-8: the stored current player holds 63 and its terminator.
+    static constexpr std::size_t kMaxLength = 63;
 
     explicit vlmNameDialog(Kind kind) : kind_(kind) {}
 
@@ -23,7 +24,7 @@ public:
     static std::string Initial(const std::string& loginName) { return Cut(loginName); }
     // OK: the name, or nothing (the dialog stays open) for an empty field.
     static std::optional<std::string> Accept(const std::string& field);
-    // At most kMaxLength characters of UTF-8 text, never splitting one.
+    // At most kMaxLength bytes of UTF-8 text, never splitting a character.
     static std::string Cut(const std::string& text);
 
     // Where the dialog's top-left corner goes, from its owner's.

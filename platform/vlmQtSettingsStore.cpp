@@ -1,10 +1,17 @@
 #include "platform/vlmQtSettingsStore.h"
 
+#include "lib/clFile.h"
+#include "platform/vlmIniFile.h"
+
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -81,19 +88,74 @@ bool Put(QSettings& settings, const QString& path, const QVariant& value) {
     return settings.isWritable();
 }
 
+// QSettings says only that a write failed; the system's reason comes from
+// doing what it does: the folder made, a file written beside the settings.
+std::string WriteProblem(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(file).parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return folder.string() + ": " + ec.message();
+    const std::string probe = file + ".write-test";
+    const bool written = cl::WriteFileAtomic(probe, std::string(4096, '\n'));
+    const int error = errno;
+    std::remove(probe.c_str());
+    if (!written) return file + ": " + std::strerror(error);
+    return file + ": the file could not be written";
+}
+
 } // namespace
 
-vlmQtSettingsStore::vlmQtSettingsStore(const std::string& iniFile)
-    : settings_(
-          std::make_unique<QSettings>(QString::fromStdString(iniFile), QSettings::IniFormat)) {}
+vlmQtSettingsStore::vlmQtSettingsStore(const std::string& iniFile) : file_(iniFile) {
+    Open();
+}
+
+void vlmQtSettingsStore::Open() {
+    std::optional<std::string> damage;
+    errno = 0;
+    if (const auto bytes = cl::ReadFile(file_, kIniFileLimit)) {
+        damage = vlmIniFileDamage(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    } else if (errno == EFBIG || errno == 0) {
+        damage = "it is larger than any settings file";
+    } else if (errno != ENOENT) {
+        problem_ = "The settings file " + file_ + " cannot be read (" + std::strerror(errno) +
+                   "); settings will not be saved while it cannot.";
+        keepOff_ = true;
+    }
+    if (!damage) {
+        settings_ =
+            std::make_unique<QSettings>(QString::fromStdString(file_), QSettings::IniFormat);
+        if (keepOff_ || settings_->status() != QSettings::FormatError) return;
+        damage = "QSettings cannot read it";
+    }
+    settings_.reset();
+    if (const auto aside = cl::SetAside(file_)) {
+        problem_ = "The settings file " + file_ + " was damaged (" + *damage + "). It is kept as " +
+                   *aside + " and the settings start afresh.";
+    } else {
+        problem_ = "The settings file " + file_ + " is damaged (" + *damage +
+                   ") and could not be set aside (" + std::strerror(errno) +
+                   "); settings will not be saved while it is there.";
+        keepOff_ = true;
+    }
+    settings_ = std::make_unique<QSettings>(QString::fromStdString(file_), QSettings::IniFormat);
+}
 
 vlmQtSettingsStore::~vlmQtSettingsStore() {
-    settings_->sync();
+    if (!keepOff_) settings_->sync();
 }
 
 bool vlmQtSettingsStore::Sync() {
+    if (keepOff_) return false;
     settings_->sync();
     return settings_->status() == QSettings::NoError;
+}
+
+bool vlmQtSettingsStore::Commit(std::string* why) {
+    if (Sync()) return true;
+    if (why) *why = keepOff_ ? problem_ : WriteProblem(file_);
+    return false;
 }
 
 bool vlmQtSettingsStore::KeyExists(const vlmSettingsKey& key) const {
@@ -111,7 +173,7 @@ bool vlmQtSettingsStore::CreateKey(const vlmSettingsKey&) {
 }
 
 bool vlmQtSettingsStore::DeleteKey(const vlmSettingsKey& key) {
-    if (key.empty() || !KeyExists(key)) return false;
+    if (keepOff_ || key.empty() || !KeyExists(key)) return false;
     settings_->remove(Group(key));
     return true;
 }
@@ -159,16 +221,19 @@ std::optional<std::vector<unsigned char>> vlmQtSettingsStore::ReadBytes(const vl
 
 bool vlmQtSettingsStore::WriteNumber(const vlmSettingsKey& key, const std::string& name,
                                      std::uint32_t value) {
+    if (keepOff_) return false;
     return Put(*settings_, Path(key, name), QVariant::fromValue(static_cast<qulonglong>(value)));
 }
 
 bool vlmQtSettingsStore::WriteText(const vlmSettingsKey& key, const std::string& name,
                                    const std::string& value) {
+    if (keepOff_) return false;
     return Put(*settings_, Path(key, name), QString::fromStdString(value));
 }
 
 bool vlmQtSettingsStore::WriteBytes(const vlmSettingsKey& key, const std::string& name,
                                     const std::vector<unsigned char>& value) {
+    if (keepOff_) return false;
     return Put(*settings_, Path(key, name),
                QByteArray(reinterpret_cast<const char*>(value.data()),
                           static_cast<qsizetype>(value.size())));

@@ -13,9 +13,17 @@ class QSettings;
 
 class vlmQtSettingsStore : public vlmSettingsStore {
 public:
-    // The INI file, created (with its folder) on the first write.
+    // The INI file, created (with its folder) on the first write. A file
+    // that cannot be read whole (vlmIniFile.h) is set aside as damaged and
+    // the store starts empty; one that cannot be read at all, or be set
+    // aside, is never written over: the store then keeps its values in
+    // memory only. Problem() says what happened.
     explicit vlmQtSettingsStore(const std::string& iniFile);
     ~vlmQtSettingsStore() override; // writes what is pending
+
+    // What the player must be told about the file as it was found; empty
+    // when it was read whole (or was not there).
+    const std::string& Problem() const { return problem_; }
 
     bool KeyExists(const vlmSettingsKey& key) const override;
     bool CreateKey(const vlmSettingsKey& key) override;
@@ -37,7 +45,13 @@ public:
 
     // Writes pending changes to the file; false when it cannot be written.
     bool Sync();
+    bool Commit(std::string* why = nullptr) override;
 
 private:
+    void Open();
+
+    std::string file_;
     std::unique_ptr<QSettings> settings_;
+    std::string problem_;
+    bool keepOff_ = false; // the file is not to be written over
 };

@@ -142,8 +142,11 @@ std::string vlmDataFolders::ResolveFile(const std::string& player, const std::st
     return folder.empty() ? std::string() : folder + "/" + name;
 }
 
-bool vlmEnsureFolder(const std::string& folder) {
+bool vlmEnsureFolder(const std::string& folder, std::string* why) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    return std::filesystem::is_directory(folder, ec);
+    std::error_code check;
+    if (std::filesystem::is_directory(folder, check)) return true;
+    if (why) *why = folder + ": " + (ec ? ec : check).message();
+    return false;
 }

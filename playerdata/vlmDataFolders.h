@@ -47,5 +47,7 @@ private:
     std::string root_;
 };
 
-// Creates the folder and each level above it that is missing.
-bool vlmEnsureFolder(const std::string& folder);
+// Creates the folder and each level above it that is missing. False when
+// it is not there afterwards, with the folder and the system's reason in
+// `why`.
+bool vlmEnsureFolder(const std::string& folder, std::string* why = nullptr);

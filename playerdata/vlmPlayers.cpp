@@ -1,5 +1,14 @@
 #include "playerdata/vlmPlayers.h"
 
+std::optional<std::string> vlmPlayerNameProblem(const std::string& name) {
+    if (name.empty()) return "a player needs a name";
+    if (name.size() >= vlmOptions::kNameSize)
+        return "the player name \"" + name + "\" is too long: a name holds at most " +
+               std::to_string(vlmOptions::kNameSize - 1) +
+               " bytes (as many plain letters, fewer accented letters or other scripts)";
+    return std::nullopt;
+}
+
 vlmPlayerStart vlmStartPlayer(vlmOptions& options, const std::string& requested,
                               std::int32_t screenWidth) {
     options.LoadGlobal();

@@ -3,7 +3,13 @@
 
 #include "playerdata/vlmOptions.h"
 
+#include <optional>
 #include <string>
+
+// Why `name` cannot name a player, or nothing when it can: it is kept as
+// the current player in a text of 64 bytes with its terminating zero, so a
+// longer one would not be read back.
+std::optional<std::string> vlmPlayerNameProblem(const std::string& name);
 
 enum class vlmPlayerStart {
     loaded,   // an existing player is current

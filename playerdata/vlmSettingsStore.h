@@ -41,4 +41,12 @@ public:
                            const std::string& value) = 0;
     virtual bool WriteBytes(const vlmSettingsKey& key, const std::string& name,
                             const std::vector<unsigned char>& value) = 0;
+
+    // Makes the writes so far last (a store kept in a file writes it now).
+    // False when they could not be kept, with the place and the system's
+    // reason in `why`.
+    virtual bool Commit(std::string* why = nullptr) {
+        (void)why;
+        return true;
+    }
 };

@@ -14,6 +14,7 @@
 #include "playerdata/vlmPlayers.h"
 #include "playerdata/vlmStatistics.h"
 #include "shell/vlmCommandLine.h"
+#include "shell/vlmDataMessages.h"
 #include "shell/vlmGameHost.h"
 #include "shell/vlmLazyAudio.h"
 #include "shell/vlmMainWindow.h"
@@ -98,9 +99,14 @@ private:
 // first-start name box asks for; nothing when the player cancels. True in
 // the answer when the player was just made (his summaries are rebuilt once
 // the catalogue is read).
-std::optional<bool> ChoosePlayer(vlmOptions& options, const std::string& requested) {
+std::optional<bool> ChoosePlayer(vlmOptions& options, std::string requested,
+                                 vlmDataMessages& messages) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int width = screen ? screen->size().width() : 0;
+    if (const auto problem = requested.empty() ? std::nullopt : vlmPlayerNameProblem(requested)) {
+        messages.TellNow("The command line's player is not used: " + *problem + ".");
+        requested.clear();
+    }
     vlmPlayerStart start = vlmStartPlayer(options, requested, width);
     if (start == vlmPlayerStart::needName) {
         const auto name = vlmAskPlayerName(vlmNameDialog::firstStart, nullptr);
@@ -117,6 +123,7 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     if (instance.AnotherIsRunning()) return 1;
 
     vlmQtSettingsStore store(vlmDataFolders::SettingsFile());
+    vlmDataMessages messages;
     vlmOptions options(store);
     options.LoadGlobal();
     const auto folder = vlmProgramFolder::Find(vlmProgramFolder::Candidates(
@@ -133,7 +140,9 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
         QMessageBox::critical(nullptr, "Quillon", "Unable to find 'splash.iface' file.");
         return 1;
     }
-    const std::optional<bool> created = ChoosePlayer(options, line.player);
+    // A damaged settings file is told before the name box it may lead to.
+    messages.TellNow(store.Problem());
+    const std::optional<bool> created = ChoosePlayer(options, line.player, messages);
     if (!created) return 1;
 
     vlmGameCatalogue catalogue;
@@ -143,8 +152,18 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
         return 1;
     }
     const vlmDataFolders folders = vlmDataFolders::ForUser();
+    // Once, whatever fails: the player still plays, with nothing kept.
+    std::string unsaved;
+    // (What the settings file's own message said is not said again.)
+    if (std::string why; !store.Commit(&why) && why != store.Problem()) unsaved += "\n" + why;
+    if (std::string why; !vlmEnsureFolder(folders.Root(), &why)) unsaved += "\n" + why;
+    if (!unsaved.empty())
+        messages.Tell("Player data cannot be saved:" + unsaved +
+                      "\n\nYou can play, but settings, statistics and games will not be kept.");
     const auto contextOf = [&](const std::string& player) {
-        return vlmPlayerContext{&store, player, folders.PlayerFolder(player)};
+        vlmPlayerContext context{&store, player, folders.PlayerFolder(player)};
+        context.tell = [&messages](const std::string& message) { messages.Tell(message); };
+        return context;
     };
     if (*created) vlmRebuildAllSummaries(contextOf(options.global.player), catalogue.Entries());
     vlmLazyAudio audio([] { return vlmLoadAudioModule(QUILLON_AUDIO_MODULE); });
@@ -158,12 +177,12 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     QIcon icon;
     for (QImage& size : pictures.icons) icon.addPixmap(QPixmap::fromImage(std::move(size)));
     window.setWindowIcon(icon);
+    messages.SetOwner(&window);
     vlmQtPrompter prompter(&window);
     vlmGameHost host({window, options, catalogue, prompter, *folder, contextOf,
                       [&](vlmSound sound) { sounds.Play(sound); }});
     // The groups file is shared by all players and lives in the data root.
     vlmGameGroups groups;
-    vlmEnsureFolder(folders.Root());
     std::string groupsMessage;
     if (!groups.Prepare(folders.Root(), catalogue, &groupsMessage) && !groupsMessage.empty())
         QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(groupsMessage));
@@ -235,6 +254,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     host.Close();
     options.SavePlayer();
     options.SaveGlobal();
+    // The window is gone: a settings write that fails now is told on
+    // standard error.
+    if (std::string why; !store.Commit(&why))
+        std::fprintf(stderr, "quillon: the settings were not saved: %s\n", why.c_str());
     return code;
 }
 

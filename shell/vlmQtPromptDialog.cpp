@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -22,6 +23,18 @@ QWidget* OwnerOrMain(QWidget* owner) {
         if (top->inherits("QMainWindow")) return top;
     return nullptr;
 }
+
+// The field takes no more than the stored name holds: its bytes of UTF-8,
+// which the field's own limit (UTF-16 units) does not count.
+class StoredLength final : public QValidator {
+public:
+    explicit StoredLength(QObject* owner) : QValidator(owner) {}
+    State validate(QString& text, int&) const override {
+        return static_cast<std::size_t>(text.toUtf8().size()) <= vlmNameDialog::kMaxLength
+                   ? Acceptable
+                   : Invalid;
+    }
+};
 
 std::string LoginName() {
     const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
@@ -67,6 +80,7 @@ vlmQtNameDialog::vlmQtNameDialog(vlmNameDialog::Kind kind, const std::string& lo
     layout->addWidget(label);
     Bind(field_, 1001);
     field_->setMaxLength(static_cast<int>(vlmNameDialog::kMaxLength));
+    field_->setValidator(new StoredLength(field_));
     field_->setText(Text(vlmNameDialog::Initial(login)));
     label->setBuddy(field_);
     layout->addWidget(field_);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #ifdef QUILLON_HAVE_PLATFORM
 #include "platform/vlmQtSettingsStore.h"
@@ -255,6 +256,50 @@ TEST_F(PlayerCommands, ARecordThatCannotBeWrittenFails) {
     EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
     EXPECT_EQ(std::filesystem::file_size(log), before) << "nothing half written";
+}
+
+// A player the settings could not keep is an error, never "added".
+TEST_F(PlayerCommands, APlayerThatCannotBeStoredIsAnError) {
+    std::vector<std::string> homes{home_ + "/a-file"};
+    std::ofstream(homes[0]) << "not a folder";
+    if (::geteuid() != 0) { // root writes into read-only folders
+        homes.push_back(home_ + "/read-only");
+        std::filesystem::create_directories(homes[1]);
+        std::filesystem::permissions(homes[1], std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::owner_exec);
+    }
+    for (const std::string& home : homes) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"players", "--add", "Ann"},
+              std::vector<std::string>{"stats", "FreeCell", "--player", "Ann"}}) {
+            auto all = args;
+            all.insert(all.end(), {"--home", home, "--games", QUILLON_FREECELL_FILE});
+            const auto r = RunCli(all);
+            EXPECT_EQ(r.status, 2) << home << " " << args[0] << ": " << r.out;
+            EXPECT_EQ(r.out.find("added"), std::string::npos) << r.out;
+            EXPECT_NE(r.err.find(home + "/.config"), std::string::npos) << r.err;
+        }
+    }
+    if (homes.size() > 1) std::filesystem::permissions(homes[1], std::filesystem::perms::owner_all);
+}
+
+// The current player is kept in 63 bytes: a longer name is refused rather
+// than added and then silently not kept.
+TEST_F(PlayerCommands, ANameTooLongToKeepIsRefused) {
+    std::string wide;
+    for (int i = 0; i < 32; ++i) wide += "\xC3\xA9"; // 64 bytes
+    for (const std::string& name : {std::string(64, 'x'), wide}) {
+        auto r = Run({"players", "--add", name});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("too long"), std::string::npos) << r.err;
+        r = Run({"stats", "FreeCell", "--player", name});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("too long"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(Run({"players"}).out, "");
+    const std::string longest(63, 'x');
+    ASSERT_EQ(Run({"players", "--add", longest}).status, 0);
+    EXPECT_EQ(Run({"players"}).out, "* " + longest + "\n");
 }
 
 } // namespace

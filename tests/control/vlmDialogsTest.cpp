@@ -89,10 +89,11 @@ TEST(NameDialog, TextsAndAcceptedNames) {
     EXPECT_EQ(vlmNameDialog::Accept("   "), std::nullopt);
     EXPECT_EQ(vlmNameDialog::Accept("  Ann "), "Ann");
     EXPECT_EQ(vlmNameDialog::Initial(std::string(80, 'x')), std::string(63, 'x'));
-    // 63 characters of two bytes each, never cut inside one.
+    // The stored name holds 63 bytes: 31 characters of two bytes each,
+    // never cut inside one.
     std::string wide;
     for (int i = 0; i < 70; ++i) wide += "\xC3\xA9";
-    EXPECT_EQ(vlmNameDialog::Cut(wide).size(), 126u);
+    EXPECT_EQ(vlmNameDialog::Cut(wide).size(), 62u);
 }
 
 class FakeBackSets final : public vlmBackSetHost {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -122,6 +123,88 @@ TEST_F(QtSettingsStore, UnchangedValuesLeaveTheFileAlone) {
     EXPECT_EQ(store.ReadNumber(key, "number"), 8u);
     EXPECT_EQ(store.ReadBytes(key, "text", 16), (std::vector<unsigned char>{'@', 'a'}));
     EXPECT_EQ(store.ReadText(key, "empty", 16), "");
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A file QSettings would read only in part is kept as it was and the
+// player told, never rewritten with what was understood of it.
+TEST_F(QtSettingsStore, AFileThatCannotBeReadWholeIsSetAsideNotRewritten) {
+    {
+        vlmQtSettingsStore store(file_);
+        vlmOptions options(store);
+        options.CreatePlayer("Ann");
+        options.global.player = "Ann";
+        options.SaveGlobal();
+        ASSERT_TRUE(store.Sync());
+        EXPECT_EQ(store.Problem(), "");
+    }
+    const std::string good = Contents(file_);
+    const std::size_t middle = good.find("\n", good.size() / 2) + 1;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a binary line",
+         good.substr(0, middle) + std::string("\x01\0\xff\xfe\"x\n", 7) + good.substr(middle)},
+        {"an open quote", good.substr(0, middle) + "k=\"open\n" + good.substr(middle)},
+        {"a joining backslash", good.substr(0, middle) + "k=a\\\n" + good.substr(middle)},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(file_, std::ios::binary | std::ios::trunc) << c.bytes;
+        {
+            vlmQtSettingsStore store(file_);
+            EXPECT_NE(store.Problem().find(file_ + ".damaged"), std::string::npos)
+                << store.Problem();
+            vlmOptions options(store);
+            EXPECT_TRUE(options.Players().empty());
+            options.CreatePlayer("Bo");
+            EXPECT_TRUE(store.Commit());
+        }
+        EXPECT_EQ(Contents(file_ + ".damaged"), c.bytes);
+        EXPECT_EQ(Contents(file_).find("Ann"), std::string::npos);
+        std::filesystem::remove(file_ + ".damaged");
+    }
+}
+
+TEST_F(QtSettingsStore, EverythingTheStoreWritesReadsBackWhole) {
+    const vlmSettingsKey key = vlmOptions::PlayerKey("Zoë \"the\" \\ one;=");
+    const std::string texts[] = {
+        "he said \"hi\", ok", "ends in \\", "tab\tnew\nline\x01", "  spaces  ", "@at", "Zoë €", ""};
+    {
+        vlmQtSettingsStore store(file_);
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            store.WriteText(key, "t" + std::to_string(i), texts[i]);
+        store.WriteBytes(key, "bytes", {0, 1, '"', '\\', '\n', 255});
+        ASSERT_TRUE(store.Commit());
+    }
+    vlmQtSettingsStore store(file_);
+    EXPECT_EQ(store.Problem(), "");
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(store.ReadText(key, "t" + std::to_string(i), 64), texts[i]);
+    EXPECT_EQ(store.ReadBytes(key, "bytes", 64),
+              (std::vector<unsigned char>{0, 1, '"', '\\', '\n', 255}));
+}
+
+// Root writes into read-only folders, so the home that cannot hold the
+// settings is a regular file.
+TEST_F(QtSettingsStore, AWriteThatFailsIsReportedWithItsReason) {
+    std::ofstream(dir_ + "/home") << "a file, not a folder";
+    vlmQtSettingsStore store(dir_ + "/home/.config/Velmora/Quillon.ini");
+    vlmOptions options(store);
+    options.CreatePlayer("Ann");
+    std::string why;
+    EXPECT_FALSE(store.Commit(&why));
+    EXPECT_NE(why.find(dir_ + "/home/.config"), std::string::npos) << why;
+    EXPECT_NE(why.find("Not a directory"), std::string::npos) << why;
 }
 
 } // namespace

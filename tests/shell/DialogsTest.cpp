@@ -70,7 +70,14 @@ TEST(NameDialog, OkWaitsForANameAndTheFirstStartHasNoCancel) {
     vlmQtNameDialog add(vlmNameDialog::addPlayer, std::string(70, 'z'), nullptr);
     add.show();
     EXPECT_EQ(add.windowTitle(), "Add Player");
-    EXPECT_EQ(Find<QLineEdit>(add, 1001)->text().size(), 63) << "the login name, cut";
+    auto* field = Find<QLineEdit>(add, 1001);
+    EXPECT_EQ(field->text().size(), 63) << "the login name, cut";
+    // The stored name holds 63 bytes, so typing stops there in any script.
+    field->clear();
+    for (int i = 0; i < 40; ++i)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(QChar(0xE9)),
+                            Qt::NoModifier);
+    EXPECT_EQ(field->text(), QString(31, QChar(0xE9)));
     ASSERT_NE(Find<QPushButton>(add, 2), nullptr);
     EXPECT_TRUE(Screenshot(add, "name-add-player"));
     QTest::keyClick(&add, Qt::Key_Escape);
