@@ -234,7 +234,8 @@ TEST_F(PlayerCommands, ARecordThatCannotBeWrittenFails) {
                 {"--player", "Ann", "--home", fileHome, "--games", QUILLON_FREECELL_FILE});
     auto r = RunCli(args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+    // The player cannot be kept either, which is said first.
+    EXPECT_NE(r.err.find("Not a directory"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("recorded a"), std::string::npos) << r.err;
 
     // A full disk, as a limit on the size of files: the line does not fit.
