@@ -87,7 +87,9 @@ vlmSavedGame vlmSavedGameOf(vlmSolitaireGame& game, std::int32_t elapsed) {
     saved.elapsed = elapsed;
     saved.history = &game.History();
     saved.snapshotToWrite = game.SnapshotHistory();
-    saved.tableCheck = vlmTableCheck(game);
+    // A finished game keeps its last table but no longer its moves: the
+    // file replays to the deal, and no check would hold.
+    if (!game.IsEnded()) saved.tableCheck = vlmTableCheck(game);
     return saved;
 }
 

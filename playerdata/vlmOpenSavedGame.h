@@ -39,7 +39,8 @@ vlmOpenOutcome vlmOpenSavedGame(vlmSolitaireGame& game, const std::string& path)
 // leads elsewhere is noticed.
 std::uint64_t vlmTableCheck(const vlmSolitaireGame& game);
 // The saved game of `game` as it stands: name, number, history, snapshot
-// and the check value of the table, with `elapsed` on its clock.
+// and (unless the game has ended) the check value of the table, with
+// `elapsed` on its clock.
 vlmSavedGame vlmSavedGameOf(vlmSolitaireGame& game, std::int32_t elapsed);
 
 // Deletes the auto-save of a game in the player's folder (on resignation,

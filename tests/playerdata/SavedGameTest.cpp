@@ -521,6 +521,19 @@ TEST_F(OpenSavedGame, CutOrFlippedFilesOpenCleanlyOrAreRefused) {
     EXPECT_GT(refused, 0);
 }
 
+TEST_F(OpenSavedGame, AGameSavedAfterItEndedOpensToItsDeal) {
+    ASSERT_TRUE(game_);
+    Play(*game_, {"T0>R0", "T1>R1"});
+    // As a victory leaves it: the table stands, the moves are gone.
+    game_->History().Clear();
+    game_->SetEnded(true);
+    const std::string path = dir_ / "ended.velmora";
+    ASSERT_TRUE(vlmWriteSavedGame(vlmSavedGameOf(*game_, 0), path));
+    auto other = Make("FreeCell");
+    const vlmOpenOutcome outcome = vlmOpenSavedGame(*other, path);
+    EXPECT_EQ(outcome.kind, vlmOpenOutcome::opened) << outcome.problem;
+}
+
 TEST_F(OpenSavedGame, DeletingTheAutoSave) {
     WriteText(dir_ / "freecell.velmorac", "x");
     WriteText(dir_ / "freecell.velmora", "x");
