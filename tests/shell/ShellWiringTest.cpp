@@ -411,14 +411,16 @@ TEST(ShellWiring, AFailedSaveIsToldAndAFileOpenedFromTheListOpensItsGame) {
     f.window.Run(id::save);
     ASSERT_TRUE(std::filesystem::exists(path));
 
-    // A file given at start-up is opened from the game list: its game is
-    // shown at the saved position.
+    // A file given at start-up is opened from the game list (climb mode
+    // turned off first): its game is shown at the saved position.
     f.shell->ShowList();
     ShellFixture::Settle();
     ASSERT_FALSE(f.shell->IsGameShown());
+    f.options.player.climbmode = true;
     f.shell->OpenRequest("", path);
     ShellFixture::Settle();
     ASSERT_TRUE(f.shell->IsGameShown());
+    EXPECT_FALSE(f.options.player.climbmode) << "a file given turns climb mode off first";
     EXPECT_EQ(f.Screen()->Session().Game().Name(), "FreeCell");
     EXPECT_EQ(f.Screen()->Control().Number(), 617);
     EXPECT_EQ(f.Screen()->Session().Game().History().Position(), 1);
