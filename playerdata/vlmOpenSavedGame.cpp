@@ -1,6 +1,7 @@
 #include "playerdata/vlmOpenSavedGame.h"
 
 #include "engine/vlmActions.h"
+#include "engine/vlmGameNumber.h"
 #include "engine/vlmSolitaireGame.h"
 #include "playerdata/vlmSavedGame.h"
 
@@ -108,6 +109,14 @@ vlmOpenOutcome vlmOpenSavedGame(vlmSolitaireGame& game, const std::string& path)
     if (!vlmReadSavedGame(saved, path)) {
         outcome.kind = vlmOpenOutcome::damaged;
         outcome.problem = saved.problem;
+        game.NewDeal(game.GameNumber());
+        return outcome;
+    }
+    if (!vlmGameNumber::IsValid(saved.number)) {
+        // No deal is numbered so; dealing it anyway gives no table the
+        // file could have been saved from.
+        outcome.kind = vlmOpenOutcome::damaged;
+        outcome.problem = "is damaged: " + std::to_string(saved.number) + " is not a game number";
         game.NewDeal(game.GameNumber());
         return outcome;
     }

@@ -12,7 +12,8 @@ struct vlmOpenOutcome {
     enum Kind {
         opened,     // the position stands; the clock takes `elapsed`
         unreadable, // not a saved game (or no file): the game goes on untouched
-        damaged,    // records unreadable: the game's number is dealt afresh
+        damaged,    // records unreadable or no game number: the game's number is
+                    // dealt afresh
         otherGame,  // saved for `gameName`: open that game, then this file
         refused,    // the moves do not replay (or not to the table the file
                     // was saved with): the stored number is dealt afresh

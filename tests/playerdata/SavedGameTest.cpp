@@ -398,6 +398,17 @@ TEST_F(OpenSavedGame, AnotherGamesFileAndMovesThatDoNotReplay) {
     EXPECT_EQ(game_->GameNumber(), 2) << "the stored number is dealt afresh";
     EXPECT_EQ(game_->History().Count(), 0);
 
+    // A number no deal has: no table could have been saved from it.
+    for (const std::int32_t number : {0, -1}) {
+        g.number = number;
+        h.Clear();
+        ASSERT_TRUE(vlmWriteSavedGame(g, path));
+        outcome = vlmOpenSavedGame(*game_, path);
+        EXPECT_EQ(outcome.kind, vlmOpenOutcome::damaged) << number;
+        EXPECT_EQ(outcome.problem,
+                  "is damaged: " + std::to_string(number) + " is not a game number");
+    }
+
     WriteText(path, "not a saved game at all, not even close");
     EXPECT_EQ(vlmOpenSavedGame(*game_, path).kind, vlmOpenOutcome::unreadable);
     EXPECT_EQ(vlmOpenSavedGame(*game_, dir_ / "missing").kind, vlmOpenOutcome::unreadable);
