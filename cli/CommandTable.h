@@ -38,11 +38,17 @@ struct Context {
     std::FILE* err;
 
     // Prints one line "quillon-cli: message" and gives the error status.
+    // Control characters other than line ends are printed escaped: messages
+    // quote names read from files, which must not steer the terminal.
     int Fail(const std::string& message) const;
     // The same for a failure of the layers below, shown as clFailure::Text
     // ("message (operation)"), the one form every command prints them in.
     int Fail(const clFailure& failure) const;
 };
+
+// `text` with control characters (and DEL) written as \xHH, line ends
+// kept when `keepLineEnds`.
+std::string Printable(const std::string& text, bool keepLineEnds = false);
 
 struct Command {
     const char* name;

@@ -4,8 +4,23 @@
 
 namespace quillon::cli {
 
+std::string Printable(const std::string& text, bool keepLineEnds) {
+    std::string out;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte < 0x20 && !(keepLineEnds && ch == '\n')) || byte == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 int Context::Fail(const std::string& message) const {
-    std::fprintf(err, "quillon-cli: %s\n", message.c_str());
+    std::fprintf(err, "quillon-cli: %s\n", Printable(message, true).c_str());
     return kExitError;
 }
 

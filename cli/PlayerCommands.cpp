@@ -234,20 +234,20 @@ int Open(const Context& c) {
     if (c.args.size() != 1) return c.Fail("usage: open FILE");
     const std::string& path = c.args[0];
     const auto name = vlmReadSavedGameName(path);
-    if (!name) return c.Fail(path + ": not a saved game (or cannot be read)");
+    if (!name) {
+        vlmMoveHistory moves;
+        vlmSavedGame saved;
+        saved.history = &moves;
+        vlmReadSavedGame(saved, path);
+        return c.Fail(path + ": " + (saved.problem.empty() ? "not a saved game" : saved.problem));
+    }
     OpenedGame opened;
     int status = kExitOk;
     if (!OpenGame(c, *name, 1, opened, status)) return status;
     const vlmOpenOutcome outcome = vlmOpenSavedGame(*opened.game, path);
-    switch (outcome.kind) {
-    case vlmOpenOutcome::opened:
-        break;
-    case vlmOpenOutcome::refused:
-        return c.Fail(path + ": the moves of game " + std::to_string(outcome.number) +
-                      " do not replay");
-    default:
-        return c.Fail(path + ": the moves cannot be read");
-    }
+    if (outcome.kind != vlmOpenOutcome::opened)
+        return c.Fail(path + ": " +
+                      (outcome.problem.empty() ? "cannot be opened" : outcome.problem));
     PrintTable(c, *opened.game, ",\n  \"elapsed\": " + std::to_string(outcome.elapsed));
     return kExitOk;
 }
@@ -319,13 +319,11 @@ int RecordGame(const Context& c, OpenedGame& opened) {
 int FinishPlay(const Context& c, OpenedGame& opened) {
     vlmSolitaireGame& game = *opened.game;
     if (!c.options.saveFile.empty()) {
-        vlmSavedGame saved;
-        saved.name = game.Name();
-        saved.number = game.GameNumber();
-        saved.history = &game.History();
-        saved.snapshotToWrite = game.SnapshotHistory();
-        if (!vlmWriteSavedGame(saved, c.options.saveFile))
-            return c.Fail("cannot write " + c.options.saveFile);
+        // The tool has no clock: the game is saved with none run.
+        const vlmSavedGame saved = vlmSavedGameOf(game, 0);
+        std::string why;
+        if (!vlmWriteSavedGame(saved, c.options.saveFile, {}, &why))
+            return c.Fail(c.options.saveFile + ": cannot write: " + why);
     }
     if (c.options.record) return RecordGame(c, opened);
     return kExitOk;

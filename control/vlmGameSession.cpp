@@ -34,6 +34,7 @@ vlmGameSession::vlmGameSession(const vlmGameInfo& entry, Services services,
     records_ = std::make_unique<vlmStatisticsRecords>(statistics_, entry_.baseName, climbMode_);
     control_ = std::make_unique<vlmSolitaireType>(*game_, services_.prompter, *records_,
                                                   services_.ticks, services_.options.global.player);
+    control_->SaveAfterMoves(services_.saveTicks, [this] { return AutoSavePath(); });
 }
 
 vlmGameSession::~vlmGameSession() {
@@ -82,6 +83,7 @@ bool vlmGameSession::Close() {
 }
 
 bool vlmGameSession::PlayerChanged(const std::string& player) {
+    control_->CancelTimedSave();
     control_->Clock().Stop();
     const bool written = control_->AutoSave(AutoSavePath(), true);
     StoreSettings();

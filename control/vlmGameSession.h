@@ -30,6 +30,9 @@ public:
         vlmTickSource& ticks;
         // The context of a player: store, name, data folder, clock.
         std::function<vlmPlayerContext(const std::string& player)> contextOf;
+        // The one-shot wait before the game in progress is saved after a
+        // move; none: it is saved only when left.
+        vlmTickSource* saveTicks = nullptr;
     };
 
     // Opens `entry` for the options' current player and starts it: the

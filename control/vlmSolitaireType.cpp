@@ -3,6 +3,7 @@
 #include "control/vlmDesktopShortcut.h"
 #include "engine/vlmGameNumber.h"
 #include "engine/vlmRandom.h"
+#include "lib/clFile.h"
 #include "playerdata/vlmClimb.h"
 #include "playerdata/vlmOpenSavedGame.h"
 #include "playerdata/vlmPrompter.h"
@@ -18,6 +19,7 @@ vlmSolitaireType::vlmSolitaireType(vlmSolitaireGame& game, vlmPrompter& prompter
 }
 
 vlmSolitaireType::~vlmSolitaireType() {
+    CancelTimedSave();
     timer_.Kill();
 }
 
@@ -43,6 +45,7 @@ void vlmSolitaireType::Begin(std::int32_t storedNumber, std::int32_t climbLevel,
             ContinueRestored(outcome.elapsed);
             return;
         }
+        SetAsideAutoSave(autoSavePath, outcome);
         plan = vlmClimb::PlanStart(options_.gameSaving, options_.climbMode, false, storedNumber,
                                    climbLevel);
     }
@@ -60,20 +63,60 @@ void vlmSolitaireType::Begin(std::int32_t storedNumber, std::int32_t climbLevel,
     }
 }
 
-bool vlmSolitaireType::AutoSave(const std::string& autoSavePath, bool always) {
+void vlmSolitaireType::SetAsideAutoSave(const std::string& path, const vlmOpenOutcome& outcome) {
+    // Kept for the player rather than overwritten by the next save; he is
+    // told once, since the file is no longer there next time.
+    const std::string problem = outcome.kind == vlmOpenOutcome::otherGame
+                                    ? "is saved for another game, \"" + outcome.gameName + "\""
+                                    : outcome.problem;
+    const auto aside = cl::SetAside(path);
+    std::string message =
+        "The saved game \"" + path + "\" cannot be continued: it " + problem + ".";
+    message += aside ? " It was kept as \"" + *aside + "\"." : " It could not be moved aside.";
+    prompter_.Tell(message + " A game is dealt instead.", "Quillon");
+}
+
+bool vlmSolitaireType::AutoSave(const std::string& autoSavePath, bool always, std::string* why) {
     const bool saving = options_.gameSaving || options_.climbMode;
     const bool begun = always || game_->History().Count() > 0 || started_ || options_.climbMode;
     if (!saving || !begun || over_ || autoSavePath.empty()) return true;
-    vlmSavedGame saved;
-    saved.name = game_->Name();
-    saved.number = Number();
-    saved.elapsed = timer_.Elapsed();
-    saved.history = &game_->History();
-    saved.snapshotToWrite = game_->SnapshotHistory();
-    return vlmWriteSavedGame(saved, autoSavePath);
+    return vlmWriteSavedGame(vlmSavedGameOf(*game_, timer_.Elapsed()), autoSavePath, {}, why);
+}
+
+void vlmSolitaireType::SaveAfterMoves(vlmTickSource* ticks, std::function<std::string()> path) {
+    CancelTimedSave();
+    saveTicks_ = ticks;
+    savePath_ = std::move(path);
+}
+
+void vlmSolitaireType::ScheduleSave() {
+    if (!saveTicks_ || !savePath_ || over_ || !(options_.gameSaving || options_.climbMode)) return;
+    // Each move starts the wait again: a burst of moves is one write.
+    saveTicks_->Stop();
+    savePending_ = true;
+    saveTicks_->Start(kSaveDelayMs, [this] { SaveNow(); });
+}
+
+void vlmSolitaireType::CancelTimedSave() {
+    if (saveTicks_ && savePending_) saveTicks_->Stop();
+    savePending_ = false;
+}
+
+void vlmSolitaireType::SaveNow() {
+    CancelTimedSave();
+    const std::string path = savePath_();
+    std::string why;
+    if (AutoSave(path, false, &why)) {
+        saveFailureTold_ = false;
+        return;
+    }
+    if (saveFailureTold_) return;
+    saveFailureTold_ = true;
+    prompter_.Tell("The game could not be saved to \"" + path + "\": " + why + ".", "Quillon");
 }
 
 bool vlmSolitaireType::Leave(const std::string& autoSavePath) {
+    CancelTimedSave();
     timer_.Stop();
     const bool written = AutoSave(autoSavePath);
     timer_.Kill();
@@ -87,6 +130,8 @@ void vlmSolitaireType::DealCurrent() {
 void vlmSolitaireType::Deal(std::int32_t number) {
     // A climb deals its levels in order, whatever number was asked for.
     if (options_.climbMode && records_.ClimbLevel() > 0) number = records_.ClimbLevel();
+    // What was waiting to be saved belongs to the deal being replaced.
+    CancelTimedSave();
     timer_.Stop();
     // The clock of the previous deal is over: a deal that is won as it
     // lies must not be recorded with the time of another game.
@@ -125,6 +170,7 @@ bool vlmSolitaireType::Resign(const std::string& caption) {
     }
     history.Clear();
     started_ = false;
+    CancelTimedSave();
     records_.DeleteAutoSave();
     over_ = true;
     game_->SetEnded(true);
@@ -145,6 +191,7 @@ void vlmSolitaireType::CheckVictory() {
     game_->History().Clear();
     game_->DeleteSnapshot();
     started_ = false;
+    CancelTimedSave();
     records_.DeleteAutoSave();
     over_ = true;
     game_->SetEnded(true);
@@ -184,6 +231,7 @@ void vlmSolitaireType::Restart() {
     if (options_.confirmRestart &&
         !prompter_.Ask("Are you sure that you want to restart this game?", "Restart Game"))
         return;
+    CancelTimedSave();
     records_.DeleteAutoSave();
     timer_.Stop();
     const std::int32_t elapsed = timer_.Elapsed();
@@ -197,24 +245,28 @@ void vlmSolitaireType::Undo() {
     if (paused_) return;
     game_->Undo();
     Refresh();
+    ScheduleSave();
 }
 
 void vlmSolitaireType::Redo() {
     if (paused_) return;
     game_->Redo();
     Refresh();
+    ScheduleSave();
 }
 
 void vlmSolitaireType::Snapshot() {
     if (paused_) return;
     game_->Snapshot();
     RefreshMenus();
+    ScheduleSave();
 }
 
 void vlmSolitaireType::UndoToSnapshot() {
     if (paused_) return;
     game_->UndoToSnapshot();
     Refresh();
+    ScheduleSave();
 }
 
 void vlmSolitaireType::Hint() {
@@ -230,12 +282,14 @@ void vlmSolitaireType::Hint() {
         status_.message = kNoHintText;
     }
     Refresh();
+    ScheduleSave();
 }
 
 void vlmSolitaireType::AutoMove() {
     if (paused_ || game_->IsEnded()) return;
     if (game_->AutoMove()) started_ = true;
     Refresh();
+    ScheduleSave();
 }
 
 vlmVerdict vlmSolitaireType::Move(const vlmMove& move) {
@@ -243,6 +297,7 @@ vlmVerdict vlmSolitaireType::Move(const vlmMove& move) {
     const vlmVerdict verdict = game_->PlayMove(move);
     if (verdict) started_ = true;
     Refresh();
+    if (verdict) ScheduleSave();
     return verdict;
 }
 
@@ -326,6 +381,7 @@ vlmCommandResult vlmSolitaireType::Run(const vlmCommand& step) {
     status_.message =
         step.kind == Kind::hint && result.done == false && !game_->IsEnded() ? kNoHintText : "";
     Refresh();
+    if (result) ScheduleSave();
     return result;
 }
 

@@ -13,10 +13,12 @@
 #include "engine/vlmSolitaireGame.h"
 #include "playerdata/vlmGameResult.h"
 
+#include <functional>
 #include <string>
 
 class vlmPrompter;
 class vlmShortcutPlatform;
+struct vlmOpenOutcome;
 
 // Where finished games go: the statistics, the auto-save file and the
 // results dialog.
@@ -72,9 +74,21 @@ public:
     // With game saving on or in climb mode, a game with moves (or started,
     // or any climb level; any game at all when `always`) that is not over is
     // written to `autoSavePath`; false when that write failed.
-    bool AutoSave(const std::string& autoSavePath, bool always = false);
+    // `why` (when given) says why a write failed.
+    bool AutoSave(const std::string& autoSavePath, bool always = false, std::string* why = nullptr);
     // Leaving the game: the auto-save, and the clock stops for good.
     bool Leave(const std::string& autoSavePath);
+    // The game in progress is also auto-saved to `path()` a short while
+    // after each move (the timer restarted by every move), so a program that
+    // is killed loses seconds, not the game; only when it would be
+    // auto-saved on leaving. `ticks` serves this alone (one tick, then it is
+    // stopped). A failed write is told the player once, until one succeeds.
+    static constexpr std::int32_t kSaveDelayMs = 1500;
+    void SaveAfterMoves(vlmTickSource* ticks, std::function<std::string()> path);
+    // A save still waiting is dropped (the auto-save is deleted or the
+    // player changes).
+    void CancelTimedSave();
+    bool TimedSavePending() const { return savePending_; }
     // Deals the current game number afresh.
     void DealCurrent();
     std::int32_t Number() const { return game_->GameNumber(); }
@@ -120,6 +134,11 @@ public:
 
 private:
     void Deal(std::int32_t number);
+    void ScheduleSave();
+    void SaveNow();
+    // An auto-save that could not be continued is set aside, and the player
+    // told.
+    void SetAsideAutoSave(const std::string& path, const vlmOpenOutcome& outcome);
     // The check before New, Select, Next and Previous; false cancels.
     bool Resign(const std::string& caption);
     void CheckVictory();
@@ -139,4 +158,8 @@ private:
     bool started_ = false;
     bool over_ = false;
     vlmShortcutPlatform* shortcuts_ = nullptr;
+    vlmTickSource* saveTicks_ = nullptr;
+    std::function<std::string()> savePath_;
+    bool savePending_ = false;
+    bool saveFailureTold_ = false;
 };

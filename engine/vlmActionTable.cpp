@@ -257,6 +257,34 @@ std::int32_t vlmActions::QuickActionOf(const vlmTable& table, const vlmPile& pil
     }
 }
 
+namespace {
+
+std::int32_t EmptyActionOf(const vlmRulesSettings& rules, std::int32_t pileType) {
+    switch (pileType) {
+    case vlmPileType::stock:
+        return rules.stock.empty;
+    case vlmPileType::foundation:
+        return rules.foundation.empty;
+    case vlmPileType::tableau:
+        return rules.tableau.empty;
+    case vlmPileType::reserve:
+        return rules.reserve.empty;
+    case vlmPileType::waste:
+        return rules.waste.empty;
+    case vlmPileType::symbol:
+        return rules.symbolAction;
+    default:
+        return vlmAction::none;
+    }
+}
+
+} // namespace
+
+std::int32_t vlmActions::ClickActionOf(const vlmTable& table, const vlmPile& pile) {
+    return pile.Count() == 0 ? EmptyActionOf(table.Rules(), pile.PileType())
+                             : QuickActionOf(table, pile);
+}
+
 // ------------------------------------------------------------------ the game's entry points
 
 void vlmSolitaireGame::PointAt(vlmPile* pile, std::int32_t card) {
@@ -266,31 +294,7 @@ void vlmSolitaireGame::PointAt(vlmPile* pile, std::int32_t card) {
 
 bool vlmSolitaireGame::RunEmptyAction() {
     if (!actionPile_) return false;
-    const vlmRulesSettings& rules = table_.Rules();
-    std::int32_t code = vlmAction::none;
-    switch (actionPile_->PileType()) {
-    case vlmPileType::stock:
-        code = rules.stock.empty;
-        break;
-    case vlmPileType::foundation:
-        code = rules.foundation.empty;
-        break;
-    case vlmPileType::tableau:
-        code = rules.tableau.empty;
-        break;
-    case vlmPileType::reserve:
-        code = rules.reserve.empty;
-        break;
-    case vlmPileType::waste:
-        code = rules.waste.empty;
-        break;
-    case vlmPileType::symbol:
-        code = rules.symbolAction;
-        break;
-    default:
-        break;
-    }
-    return RunAction(code);
+    return RunAction(EmptyActionOf(table_.Rules(), actionPile_->PileType()));
 }
 
 bool vlmSolitaireGame::RunQuickAction(bool secondary) {

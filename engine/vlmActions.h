@@ -23,6 +23,9 @@ bool Run(vlmSolitaireGame& game, std::int32_t code);
 // for the classes that keep one, the class's for foundations, the symbol
 // action for symbols.
 std::int32_t QuickActionOf(const vlmTable& table, const vlmPile& pile);
+// The action a click on `pile` runs as it now stands: the empty-pile action
+// of its class when it holds no card, else its quick action.
+std::int32_t ClickActionOf(const vlmTable& table, const vlmPile& pile);
 
 // Stock and waste (vlmStockActions.cpp). Deals `count` cards from the first
 // stock to the wastes as one record; false when the stock is empty.

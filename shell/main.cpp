@@ -12,6 +12,7 @@
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmOptions.h"
 #include "playerdata/vlmPlayers.h"
+#include "playerdata/vlmSavedGame.h"
 #include "playerdata/vlmStatistics.h"
 #include "shell/vlmCommandLine.h"
 #include "shell/vlmDataMessages.h"
@@ -166,6 +167,8 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
         return context;
     };
     if (*created) vlmRebuildAllSummaries(contextOf(options.global.player), catalogue.Entries());
+    // A save killed half-way leaves its temporary file beside the saved game.
+    vlmRemoveUnfinishedSaves(folders.PlayerFolder(options.global.player));
     vlmLazyAudio audio([] { return vlmLoadAudioModule(QUILLON_AUDIO_MODULE); });
     // The start-up sound waits for the painted window: bringing up the audio
     // system costs more than the game list does.

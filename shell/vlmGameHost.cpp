@@ -60,7 +60,8 @@ bool vlmGameHost::Open(const std::string& name, clFailure* failure) {
     if (!entry)
         return clFailure::Report(failure, "vlmGameList::StartGame",
                                  "the catalogue has no game named \"" + name + "\"");
-    vlmGameSession::Services services{parts_.options, parts_.prompter, ticks_, parts_.contextOf};
+    vlmGameSession::Services services{parts_.options, parts_.prompter, ticks_, parts_.contextOf,
+                                      &saveTicks_};
     auto session = vlmGameSession::Open(*entry, services, failure);
     if (!session || !PrepareDisplay(failure)) return false;
     // The player may have changed on the list: his own cards.

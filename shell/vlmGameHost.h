@@ -77,7 +77,8 @@ private:
     vlmQtOneShot animationTimer_;
     vlmQtOneShot scrollTimer_;
     vlmQtTickSource ticks_;
-    vlmTableWidget* table_; // owned by the window
+    vlmQtTickSource saveTicks_; // the wait before the game is saved after a move
+    vlmTableWidget* table_;     // owned by the window
     std::unique_ptr<vlmGameScreen> screen_;
     std::vector<std::string> samples_;
     std::vector<vlmCommandState> states_;

@@ -13,6 +13,7 @@
 #include "control/vlmGameList.h"
 #include "definitions/vlmGameGroups.h"
 #include "playerdata/vlmDataFolders.h"
+#include "playerdata/vlmOpenSavedGame.h"
 #include "playerdata/vlmPlayerContext.h"
 #include "playerdata/vlmPrompter.h"
 #include "shell/vlmGameHost.h"
@@ -109,6 +110,9 @@ public:
     // Opens the game named in the file (when it is another) and replays
     // the file in it.
     void OpenGameFile(const std::string& path);
+    // The game goes on after an Open: from the file when it opened; the
+    // player is told why when it did not.
+    void ContinueAfterOpen(const vlmOpenOutcome& outcome, const std::string& path);
 
 private:
     bool ShellCommand(std::int32_t command);

@@ -7,6 +7,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -40,15 +42,13 @@ void vlmShell::SaveGame() {
     if (!path) return;
     if (QFileInfo::exists(QString::fromStdString(*path)) && !prompter_.Ask(kOverwrite, kSaveTitle))
         return;
-    // Write failures are not reported: the game goes on as it was.
-    vlmSolitaireGame& game = screen->Session().Game();
-    vlmSavedGame saved;
-    saved.name = game.Name();
-    saved.number = screen->Control().Number();
-    saved.elapsed = screen->Control().Clock().Elapsed();
-    saved.history = &game.History();
-    saved.snapshotToWrite = game.SnapshotHistory();
-    vlmWriteSavedGame(saved, *path);
+    // A failed write is told; the game goes on as it was.
+    std::string why;
+    if (!vlmWriteSavedGame(
+            vlmSavedGameOf(screen->Session().Game(), screen->Control().Clock().Elapsed()), *path,
+            {}, &why))
+        prompter_.Tell("The game could not be saved to \"" + *path + "\": " + why + ".",
+                       kSaveTitle);
 }
 
 void vlmShell::OpenGame() {
@@ -67,17 +67,37 @@ void vlmShell::OpenGame() {
 
 void vlmShell::OpenGameFile(const std::string& path) {
     const auto name = vlmReadSavedGameName(path);
+    if (!name) {
+        vlmMoveHistory moves;
+        vlmSavedGame saved;
+        saved.history = &moves;
+        vlmReadSavedGame(saved, path);
+        prompter_.Tell("\"" + path + "\" " +
+                           (saved.problem.empty() ? "is not a saved game" : saved.problem) + ".",
+                       "Open");
+        ContinueAfterOpen({}, path);
+        return;
+    }
     vlmGameScreen* screen = host_.Screen();
-    if (name && (!screen || !vlmKeywords::SameWord(screen->Session().Game().Name(), *name))) {
+    if (!screen || !vlmKeywords::SameWord(screen->Session().Game().Name(), *name)) {
         // The file's own game is opened first (from the list, as the
-        // player would); a name the catalogue lacks ends the request there.
-        if (!StartByName(*name)) return;
+        // player would).
+        if (!StartByName(*name)) {
+            prompter_.Tell("\"" + path + "\" is saved for the game \"" + *name +
+                               "\", which is not in the game list.",
+                           "Open");
+            return;
+        }
         screen = host_.Screen();
         if (!screen || !vlmKeywords::SameWord(screen->Session().Game().Name(), *name)) return;
     }
+    ContinueAfterOpen(vlmOpenSavedGame(screen->Session().Game(), path), path);
+}
+
+void vlmShell::ContinueAfterOpen(const vlmOpenOutcome& outcome, const std::string& path) {
+    vlmGameScreen* screen = host_.Screen();
     if (!screen) return;
     const std::int32_t elapsed = screen->Control().Clock().Elapsed();
-    const vlmOpenOutcome outcome = vlmOpenSavedGame(screen->Session().Game(), path);
     // A file that does not verify leaves its number dealt afresh; one that
     // cannot be read leaves the game as it was.
     screen->Control().ContinueRestored(outcome.kind == vlmOpenOutcome::opened ? outcome.elapsed
@@ -85,4 +105,7 @@ void vlmShell::OpenGameFile(const std::string& path) {
                                                                                     : 0);
     screen->Graphics().RedrawTable();
     host_.Table().Flush();
+    host_.Refresh();
+    if (outcome.kind != vlmOpenOutcome::opened && !outcome.problem.empty())
+        prompter_.Tell("\"" + path + "\" " + outcome.problem + ".", "Open");
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -101,6 +102,42 @@ TEST_F(PlayerCommands, SavedGameOpensToTheSameTable) {
     const auto bad = Run({"open", file});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("not a saved game"), std::string::npos);
+}
+
+TEST_F(PlayerCommands, FailedSavesOtherTablesAndForeignNamesAreToldSafely) {
+    // A place that cannot hold the file: an error naming it and why.
+    std::ofstream(home_ + "/plain") << "x";
+    const std::string nowhere = home_ + "/plain/mine.velmora";
+    auto r = Run({"play", "FreeCell", "3", "T0>R0", "--save", nowhere});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(nowhere + ": cannot write: its folder cannot be made: Not a directory"),
+              std::string::npos)
+        << r.err;
+
+    // A file whose moves lead to another table than the one saved.
+    const std::string file = home_ + "/mine.velmora";
+    r = Run({"play", "FreeCell", "3", "T0>R0", "--save", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.back() = static_cast<char>(bytes.back() ^ 1); // the table's check value
+    std::ofstream(file, std::ios::binary) << bytes;
+    r = Run({"open", file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("replays game 3 to another table"), std::string::npos) << r.err;
+
+    // A game name with terminal escapes is printed escaped.
+    std::string header("LOSX\1\0\0\0\x1b]0;owned\a\x1b[2J", 22);
+    header.resize(88, '\0');
+    header[72] = 1;
+    std::ofstream(file, std::ios::binary) << header;
+    r = Run({"open", file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\\x1B]0;owned\\x07\\x1B[2J"), std::string::npos) << r.err;
 }
 
 TEST_F(PlayerCommands, PlayersAreAddedListedAndDeleted) {

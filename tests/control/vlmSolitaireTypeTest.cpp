@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -279,6 +280,113 @@ TEST(vlmSolitaireType, AnUntouchedGameIsNotAutoSavedAndAFreshClimbStartsAtOne) {
     climb.game.Options().climbMode = true;
     climb.game.Begin(0, 1, path);
     EXPECT_EQ(climb.game.Number(), 1);
+}
+
+TEST(vlmSolitaireType, TheGameIsSavedShortlyAfterEachMoveAndNoWaitingSaveOutlivesItsEnd) {
+    const std::string path = testing::TempDir() + "/clear-timed.velmora";
+    std::remove(path.c_str());
+    Control c;
+    FakeTicks saves;
+    c.game.SaveAfterMoves(&saves, [&path] { return path; });
+    ASSERT_TRUE(c.Clear(0));
+    EXPECT_FALSE(c.game.TimedSavePending()) << "saving off: nothing is saved on leaving either";
+
+    c.game.Options().gameSaving = true;
+    ASSERT_TRUE(c.Clear(1));
+    ASSERT_TRUE(c.game.TimedSavePending());
+    EXPECT_EQ(saves.period, vlmSolitaireType::kSaveDelayMs);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "not written at once";
+    saves.Tick();
+    EXPECT_FALSE(c.game.TimedSavePending());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    {
+        // What a killed program leaves is the game as it stood.
+        Control back(0);
+        back.game.Options().gameSaving = true;
+        back.game.Begin(9, 0, path);
+        EXPECT_EQ(back.game.Game().History().Count(), 2);
+    }
+
+    // Restart, resignation and victory delete the auto-save: a save still
+    // waiting must not write it again afterwards.
+    const std::vector<std::pair<const char*, std::function<void(Control&)>>> endings = {
+        {"restart", [](Control& g) { g.game.Restart(); }},
+        {"resignation", [](Control& g) { g.game.Next(); }},
+        {"victory",
+         [](Control& g) {
+             g.ticks.Tick(5);
+             for (std::int32_t i = 0; i < 4; ++i) g.Clear(i);
+             EXPECT_TRUE(g.game.IsOver());
+         }},
+    };
+    for (const auto& [what, end] : endings) {
+        SCOPED_TRACE(what);
+        Control g;
+        g.game.SaveAfterMoves(&saves, [&path] { return path; });
+        g.game.Options().gameSaving = true;
+        ASSERT_TRUE(g.Clear(2));
+        ASSERT_TRUE(g.game.TimedSavePending());
+        end(g);
+        std::remove(path.c_str()); // as the records delete it
+        EXPECT_FALSE(g.game.TimedSavePending());
+        saves.Tick();
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+
+    // A save that cannot be written is told, once until one succeeds.
+    const std::string plain = testing::TempDir() + "/clear-plain";
+    {
+        std::FILE* f = std::fopen(plain.c_str(), "w");
+        std::fclose(f);
+    }
+    std::string target = plain + "/clear.velmora";
+    Control g;
+    g.game.SaveAfterMoves(&saves, [&target] { return target; });
+    g.game.Options().gameSaving = true;
+    for (std::int32_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(g.Clear(i));
+        saves.Tick();
+    }
+    ASSERT_EQ(g.script.told.size(), 1u);
+    EXPECT_NE(g.script.told[0].find("could not be saved to \"" + target + "\""), std::string::npos)
+        << g.script.told[0];
+    target = path;
+    ASSERT_TRUE(g.Clear(2));
+    saves.Tick();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::remove(path.c_str());
+    std::remove(plain.c_str());
+}
+
+TEST(vlmSolitaireType, AnAutoSaveThatCannotBeContinuedIsSetAsideAndThePlayerTold) {
+    const std::string folder = testing::TempDir() + "/clear-damaged";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/clear.velmora";
+    std::string header("LOSX\1\0\0\0Clear", 13);
+    header.resize(88, '\0');
+    header[80] = 3; // three records, none there
+    const std::string damaged = header + "garbage";
+    std::string other = header;
+    other.replace(8, 5, "Other");
+    other[80] = 0;
+    for (const std::string& bytes : {damaged, other}) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        Control c(0);
+        c.game.Options().gameSaving = true;
+        c.game.Begin(9, 0, path);
+        EXPECT_EQ(c.game.Number(), 9) << "dealt as before";
+        ASSERT_EQ(c.script.told.size(), 1u);
+        EXPECT_NE(c.script.told[0].find("cannot be continued"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        c.game.Begin(9, 0, path);
+        EXPECT_EQ(c.script.told.size(), 1u) << "told once";
+    }
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged.2")) << "the first one kept";
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

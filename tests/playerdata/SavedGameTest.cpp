@@ -1,3 +1,4 @@
+#include "../engine/PlayTestSupport.h"
 #include "PlayerDataTestSupport.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
@@ -70,12 +71,16 @@ TEST(SavedGame, LayoutAndRoundTrip) {
     EXPECT_EQ(At(bytes, 88), 1) << "first record: kind";
     EXPECT_EQ(At(bytes, 92), 7) << "then a";
     EXPECT_EQ(At(bytes, 96), 3) << "then the from location";
-    const std::size_t recordsEnd = bytes.size();
+    // The last chunk names the pile of the one pile action.
+    const std::size_t recordsEnd = bytes.size() - 24;
+    EXPECT_EQ(At(bytes, recordsEnd), 3);
+    EXPECT_EQ(At(bytes, recordsEnd + 4), 16);
+    EXPECT_EQ(At(bytes, recordsEnd + 8), 1);
 
     // Position equal to the count: no position chunk. After an undo: one.
     h.StepBack();
     bytes = Encode(h);
-    ASSERT_EQ(bytes.size(), recordsEnd + 12);
+    ASSERT_EQ(bytes.size(), recordsEnd + 12 + 24);
     EXPECT_EQ(At(bytes, recordsEnd), 2);
     EXPECT_EQ(At(bytes, recordsEnd + 4), 4);
     EXPECT_EQ(At(bytes, recordsEnd + 8), 6);
@@ -97,6 +102,7 @@ TEST(SavedGame, LayoutAndRoundTrip) {
     vlmSavedGame g;
     g.history = &read;
     ASSERT_TRUE(vlmReadSavedGame(g, Bytes(bytes)));
+    EXPECT_TRUE(g.pilesKnown);
     EXPECT_EQ(g.name, "FreeCell");
     EXPECT_EQ(g.number, 617);
     EXPECT_EQ(g.elapsed, 1234);
@@ -226,6 +232,94 @@ TEST(SavedGame, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(vlmAutoSaveName("freecell", true), "freecell.velmorac");
 }
 
+TEST(SavedGame, ThePilesOfPileActionsComeBackAndOlderReadersSkipThem) {
+    vlmMoveHistory h;
+    vlmMove onReserve = vlmMove::PileAction(5);
+    onReserve.from = {4, 2, 0};
+    vlmMove onSymbol = vlmMove::PileAction(7);
+    onSymbol.from = {6, 1, 0};
+    h.Add(onReserve);
+    h.Add(vlmMove::Compound({vlmMove::CardMove(1, {3, 0, 0}, {4, 0, 0}), onSymbol}));
+    h.Add(vlmMove::PileAction(9)); // no pile pointed at
+    vlmMoveHistory snapshot;
+    snapshot.Add(onSymbol);
+    const std::string bytes = Encode(h, &snapshot);
+
+    vlmMoveHistory read;
+    vlmSavedGame g;
+    g.history = &read;
+    ASSERT_TRUE(vlmReadSavedGame(g, Bytes(bytes)));
+    EXPECT_TRUE(g.pilesKnown);
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_TRUE(read.At(0)->from == onReserve.from);
+    EXPECT_TRUE(read.At(1)->Subs().at(1).from == onSymbol.from);
+    EXPECT_EQ(read.At(2)->from.pileType, 0);
+    ASSERT_TRUE(g.snapshot);
+    EXPECT_TRUE(g.snapshot->At(0)->from == onSymbol.from);
+
+    // Without the chunk (an older file), the records read as before.
+    const std::size_t chunk = 8 + 4 + 4 * 12;
+    vlmSavedGame old;
+    old.history = &read;
+    ASSERT_TRUE(vlmReadSavedGame(old, Bytes(bytes.substr(0, bytes.size() - chunk))));
+    EXPECT_FALSE(old.pilesKnown);
+    EXPECT_EQ(read.At(0)->from.pileType, 0);
+    // A chunk that does not match the records one for one is not used.
+    std::string wrong = bytes;
+    wrong[bytes.size() - chunk + 8] = 3; // says 3 piles, holds 4
+    ASSERT_TRUE(vlmReadSavedGame(old, Bytes(wrong)));
+    EXPECT_FALSE(old.pilesKnown);
+}
+
+TEST(SavedGame, FilesBeyondWhatAGameCanNeedAreRefused) {
+    TempFolder dir;
+    // The count alone is past the bound: refused before a record is read.
+    vlmMoveHistory h;
+    vlmSavedGame g;
+    g.history = &h;
+    EXPECT_FALSE(vlmReadSavedGame(g, Bytes(File(vlmSavedGameFile::kMaxRecords + 1, Ints({6, 1})))));
+    EXPECT_EQ(g.problem, "holds more moves than a game can make");
+    // Valid records up to the bound, then one more (as a snapshot).
+    std::string records;
+    for (std::int32_t i = 0; i < vlmSavedGameFile::kMaxRecords; ++i) records += Ints({6, 1});
+    EXPECT_TRUE(vlmReadSavedGame(g, Bytes(File(vlmSavedGameFile::kMaxRecords, records))));
+    EXPECT_EQ(h.Count(), vlmSavedGameFile::kMaxRecords);
+    // Compounds count their parts against the bound of all records.
+    std::string full;
+    const std::int32_t compounds =
+        static_cast<std::int32_t>(vlmSavedGameFile::kMaxAllRecords / 65) + 1;
+    for (std::int32_t i = 0; i < compounds; ++i) {
+        full += Ints({7, 64});
+        for (int k = 0; k < 64; ++k) full += Ints({6, k});
+    }
+    EXPECT_FALSE(vlmReadSavedGame(g, Bytes(File(compounds, full))));
+    EXPECT_EQ(g.problem, "holds more moves than a game can make");
+    EXPECT_EQ(h.Count(), 0);
+    // A file larger than any saved game is refused by its size, unread.
+    const std::string big = dir / "big.velmora";
+    WriteText(big, File(1, Ints({6, 1})));
+    std::filesystem::resize_file(big, vlmSavedGameFile::kMaxFileBytes + 1);
+    EXPECT_FALSE(vlmReadSavedGame(g, big));
+    EXPECT_EQ(g.problem, "is larger than any saved game");
+}
+
+TEST(SavedGame, UnfinishedSavesAreRemovedAndNothingElse) {
+    TempFolder dir;
+    const char* gone[] = {"klondike.velmora.aB3xY9", "klondike.velmorac.000000"};
+    const char* kept[] = {
+        "klondike.velmora",    "klondike.velmora.damaged", "klondike.velmora.damaged.2",
+        "klondike.log.aB3xY9", "klondike.velmora.aB3xY",   "klondike.velmora.aB3xY9z",
+        ".velmora.aB3xY9",     "klondike.velmora.aB-xY9"};
+    for (const char* name : gone) WriteText(dir / name, "x");
+    for (const char* name : kept) WriteText(dir / name, "x");
+    std::filesystem::create_directory(dir / "folder.velmora.abcdef");
+    EXPECT_EQ(vlmRemoveUnfinishedSaves(dir.Path()), 2);
+    for (const char* name : gone) EXPECT_FALSE(Exists(dir / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(Exists(dir / name)) << name;
+    EXPECT_TRUE(Exists(dir / "folder.velmora.abcdef"));
+    EXPECT_EQ(vlmRemoveUnfinishedSaves(dir / "missing"), 0);
+}
+
 class OpenSavedGame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -304,9 +398,151 @@ TEST_F(OpenSavedGame, AnotherGamesFileAndMovesThatDoNotReplay) {
     EXPECT_EQ(game_->GameNumber(), 2) << "the stored number is dealt afresh";
     EXPECT_EQ(game_->History().Count(), 0);
 
+    // A number no deal has: no table could have been saved from it.
+    for (const std::int32_t number : {0, -1}) {
+        g.number = number;
+        h.Clear();
+        ASSERT_TRUE(vlmWriteSavedGame(g, path));
+        outcome = vlmOpenSavedGame(*game_, path);
+        EXPECT_EQ(outcome.kind, vlmOpenOutcome::damaged) << number;
+        EXPECT_EQ(outcome.problem,
+                  "is damaged: " + std::to_string(number) + " is not a game number");
+    }
+
     WriteText(path, "not a saved game at all, not even close");
     EXPECT_EQ(vlmOpenSavedGame(*game_, path).kind, vlmOpenOutcome::unreadable);
     EXPECT_EQ(vlmOpenSavedGame(*game_, dir_ / "missing").kind, vlmOpenOutcome::unreadable);
+}
+
+// Two symbol piles run the same redeal, each counting its own allowance.
+constexpr const char* kTwoSymbols =
+    R"(<LAYOUT><TABLEAU count="4"><START count="13"/></TABLEAU><SYMBOL/><SYMBOL/></LAYOUT>
+      <RULES><ACTION><SYMBOL action="redealtableau" limit="3"/></ACTION></RULES>)";
+
+TEST_F(OpenSavedGame, APileActionReplaysOnItsOwnPileAndAnotherTableIsRefused) {
+    quillon::test::PlayGame game(kTwoSymbols, 7);
+    ASSERT_TRUE(game);
+    vlmPile* second = game->PilesOf(vlmPileType::symbol)[1];
+    for (int i = 0; i < 2; ++i) {
+        game->PointAt(second);
+        ASSERT_TRUE(game->RunEmptyAction());
+    }
+    const std::string live = vlmTableState(game->Table());
+    vlmSavedGame saved = vlmSavedGameOf(*game, 50);
+    saved.name = "T";
+    const std::string path = dir_ / "t.velmora";
+    ASSERT_TRUE(vlmWriteSavedGame(saved, path));
+    const std::string bytes = ReadText(path);
+
+    quillon::test::PlayGame other(kTwoSymbols, 1);
+    vlmOpenOutcome outcome = vlmOpenSavedGame(*other, path);
+    ASSERT_EQ(outcome.kind, vlmOpenOutcome::opened) << outcome.problem;
+    EXPECT_EQ(vlmTableState(other->Table()), live);
+    EXPECT_EQ(other->PilesOf(vlmPileType::symbol)[1]->redealsUsed, 2);
+
+    // A file that leads to another table than the one saved is refused.
+    std::string tampered = bytes;
+    tampered[tampered.size() - 1] ^= 1; // the table check's last byte
+    WriteText(path, tampered);
+    outcome = vlmOpenSavedGame(*other, path);
+    EXPECT_EQ(outcome.kind, vlmOpenOutcome::refused);
+    EXPECT_EQ(outcome.problem, "replays game 7 to another table than the one it was saved with");
+
+    // An older file names no pile: either symbol could have run the
+    // action, so it cannot be told which table the file means.
+    const std::size_t chunks = (8 + 4 + 2 * 12) + (8 + 8);
+    WriteText(path, bytes.substr(0, bytes.size() - chunks));
+    outcome = vlmOpenSavedGame(*other, path);
+    EXPECT_EQ(outcome.kind, vlmOpenOutcome::refused);
+    EXPECT_NE(outcome.problem.find("several piles could have"), std::string::npos);
+    EXPECT_EQ(other->History().Count(), 0) << "the stored number dealt afresh";
+
+    // With one pile that runs the action, an older file finds it again.
+    constexpr const char* kOneSymbol =
+        R"(<LAYOUT><TABLEAU count="4"><START count="13"/></TABLEAU><SYMBOL/></LAYOUT>
+      <RULES><ACTION><SYMBOL action="redealtableau" limit="3"/></ACTION></RULES>)";
+    quillon::test::PlayGame single(kOneSymbol, 3);
+    single->PointAt(single->PilesOf(vlmPileType::symbol)[0]);
+    ASSERT_TRUE(single->RunEmptyAction());
+    const std::string after = vlmTableState(single->Table());
+    vlmSavedGame one = vlmSavedGameOf(*single, 0);
+    one.tableCheck.reset();
+    ASSERT_TRUE(vlmWriteSavedGame(one, path));
+    const std::string oneBytes = ReadText(path);
+    WriteText(path, oneBytes.substr(0, oneBytes.size() - (8 + 4 + 12)));
+    quillon::test::PlayGame again(kOneSymbol, 1);
+    outcome = vlmOpenSavedGame(*again, path);
+    ASSERT_EQ(outcome.kind, vlmOpenOutcome::opened) << outcome.problem;
+    EXPECT_EQ(vlmTableState(again->Table()), after);
+    EXPECT_EQ(again->History().At(0)->from.pileType, vlmPileType::symbol);
+}
+
+// Every saved game of the fuzz corpus and a few written here, cut short or
+// with one bit flipped, opens to a table whose moves replay cleanly or is
+// refused with a reason. The positions are a fixed sample, to keep the test
+// short: cuts at every byte of the header and the first record, then at
+// every 5th; flips of every bit of the magic and version, then of every
+// 11th bit (11 being prime to 8, each bit of a byte is hit in a file).
+TEST_F(OpenSavedGame, CutOrFlippedFilesOpenCleanlyOrAreRefused) {
+    std::vector<std::pair<std::string, std::string>> files; // name, bytes
+    for (const auto& entry : std::filesystem::directory_iterator(QUILLON_SAVEDGAME_CORPUS))
+        files.emplace_back(entry.path().filename().string(), ReadText(entry.path().string()));
+    ASSERT_TRUE(game_);
+    game_->NewDeal(5);
+    Play(*game_, {"T0>R0", "snapshot", "T1>R1", "T2>R2", "undo"});
+    files.emplace_back("written", ReadText(Save(*game_, "FreeCell")));
+    quillon::test::PlayGame symbols(kTwoSymbols, 7);
+    symbols->PointAt(symbols->PilesOf(vlmPileType::symbol)[1]);
+    ASSERT_TRUE(symbols->RunEmptyAction());
+    vlmSavedGame withPiles = vlmSavedGameOf(*symbols, 9);
+    const std::string piles = dir_ / "piles.velmora";
+    ASSERT_TRUE(vlmWriteSavedGame(withPiles, piles));
+    files.emplace_back("pile actions", ReadText(piles));
+
+    const std::string path = dir_ / "mutated.velmora";
+    quillon::test::PlayGame fresh(kTwoSymbols, 1);
+    int opened = 0, refused = 0;
+    auto check = [&](const std::string& bytes, const std::string& what) {
+        WriteText(path, bytes);
+        const bool isSymbols = bytes.size() > 8 && bytes[8] == 'T';
+        vlmSolitaireGame& game = isSymbols ? *fresh : *game_;
+        const vlmOpenOutcome outcome = vlmOpenSavedGame(game, path);
+        if (outcome.kind == vlmOpenOutcome::opened) {
+            ++opened;
+            const std::string table = vlmTableState(game.Table());
+            EXPECT_TRUE(game.VerifyMoves()) << what;
+            EXPECT_EQ(vlmTableState(game.Table()), table) << what;
+        } else {
+            ++refused;
+            EXPECT_TRUE(!outcome.problem.empty() || outcome.kind == vlmOpenOutcome::otherGame)
+                << what;
+        }
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        for (std::size_t cut = 0; cut < bytes.size(); cut += cut < 96 ? 1 : 5)
+            check(bytes.substr(0, cut), "cut at " + std::to_string(cut));
+        for (std::size_t bit = 0; bit < bytes.size() * 8; bit += bit < 64 ? 1 : 11) {
+            std::string flipped = bytes;
+            flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+            check(flipped, "bit " + std::to_string(bit));
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(OpenSavedGame, AGameSavedAfterItEndedOpensToItsDeal) {
+    ASSERT_TRUE(game_);
+    Play(*game_, {"T0>R0", "T1>R1"});
+    // As a victory leaves it: the table stands, the moves are gone.
+    game_->History().Clear();
+    game_->SetEnded(true);
+    const std::string path = dir_ / "ended.velmora";
+    ASSERT_TRUE(vlmWriteSavedGame(vlmSavedGameOf(*game_, 0), path));
+    auto other = Make("FreeCell");
+    const vlmOpenOutcome outcome = vlmOpenSavedGame(*other, path);
+    EXPECT_EQ(outcome.kind, vlmOpenOutcome::opened) << outcome.problem;
 }
 
 TEST_F(OpenSavedGame, DeletingTheAutoSave) {

@@ -388,3 +388,47 @@ TEST(ShellWiring, SaveAndOpenAGameAndAFileOfAnotherGame) {
     EXPECT_EQ(f.Screen()->Control().Number(), 5);
     EXPECT_EQ(f.Screen()->Session().Game().History().Position(), 1);
 }
+
+TEST(ShellWiring, AFailedSaveIsToldAndAFileOpenedFromTheListOpensItsGame) {
+    GameFixture f;
+    f.Screen()->Control().Hint();
+    playerdatatest::WriteText(f.dir / "plain", "x");
+    const std::string nowhere = f.dir / "plain/mine.velmora";
+    const std::string path = f.dir / "mine.velmora";
+    std::string chosen = nowhere;
+    f.dialogAnswer = [&chosen](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files) return dialog.reject();
+        files->selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog*>(files)->accept();
+    };
+    f.window.Run(id::save);
+    ASSERT_EQ(f.prompter.asked.size(), 1u);
+    EXPECT_NE(f.prompter.asked[0].find("tell: The game could not be saved to \"" + nowhere + "\""),
+              std::string::npos)
+        << f.prompter.asked[0];
+    chosen = path;
+    f.window.Run(id::save);
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    // A file given at start-up is opened from the game list (climb mode
+    // turned off first): its game is shown at the saved position.
+    f.shell->ShowList();
+    ShellFixture::Settle();
+    ASSERT_FALSE(f.shell->IsGameShown());
+    f.options.player.climbmode = true;
+    f.shell->OpenRequest("", path);
+    ShellFixture::Settle();
+    ASSERT_TRUE(f.shell->IsGameShown());
+    EXPECT_FALSE(f.options.player.climbmode) << "a file given turns climb mode off first";
+    EXPECT_EQ(f.Screen()->Session().Game().Name(), "FreeCell");
+    EXPECT_EQ(f.Screen()->Control().Number(), 617);
+    EXPECT_EQ(f.Screen()->Session().Game().History().Position(), 1);
+
+    // One that cannot be opened says why.
+    f.prompter.asked.clear();
+    playerdatatest::WriteText(path, "LOSX but nothing more");
+    f.shell->OpenRequest("", path);
+    ASSERT_EQ(f.prompter.asked.size(), 1u);
+    EXPECT_EQ(f.prompter.asked[0], "tell: \"" + path + "\" is not a saved game.");
+}
