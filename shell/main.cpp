@@ -142,6 +142,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
                               "Unable to load solitaire game file (quillon.vlmgames).\n");
         return 1;
     }
+    // The program goes on with the shipped games; the player learns why his
+    // own are missing.
+    if (!catalogue.CustomProblem().empty())
+        QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(catalogue.CustomProblem()));
     const vlmDataFolders folders = vlmDataFolders::ForUser();
     const auto contextOf = [&](const std::string& player) {
         return vlmPlayerContext{&store, player, folders.PlayerFolder(player)};
