@@ -111,6 +111,20 @@ std::optional<bool> ChoosePlayer(vlmOptions& options, const std::string& request
     return start == vlmPlayerStart::created;
 }
 
+// The usable area of each screen, the primary one first.
+std::vector<vlmWindowPlacement::Area> ScreenAreas() {
+    std::vector<vlmWindowPlacement::Area> areas;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    std::stable_partition(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen == QGuiApplication::primaryScreen();
+    });
+    for (const QScreen* screen : screens) {
+        const QRect r = screen->availableGeometry();
+        areas.push_back({r.x(), r.y(), r.x() + r.width(), r.y() + r.height()});
+    }
+    return areas;
+}
+
 int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
         vlmEarlyPictures& early) {
     vlmSingleInstance instance;
@@ -194,10 +208,11 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     // Without a saved placement the table area is 640 x 480 (the table's
     // size hint; adjustSize would cap it at two thirds of the screen, and
     // the tool bar folds what does not fit behind its extension button).
-    const auto placement = options.global.position
-                               ? vlmWindowPlacement::Decode(*options.global.position)
-                               : std::nullopt;
-    if (placement && placement->right > placement->left && placement->bottom > placement->top) {
+    const auto saved = options.global.position
+                           ? vlmWindowPlacement::Decode(*options.global.position)
+                           : std::nullopt;
+    const auto placement = saved ? saved->FittedTo(ScreenAreas()) : std::nullopt;
+    if (placement) {
         window.setGeometry(placement->left, placement->top, placement->right - placement->left,
                            placement->bottom - placement->top);
         if (placement->OpeningShow() == vlmWindowPlacement::maximised)
