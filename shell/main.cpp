@@ -28,6 +28,7 @@
 #include "shell/vlmWindowPlacement.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -128,7 +129,23 @@ std::vector<vlmWindowPlacement::Area> ScreenAreas() {
 int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
         vlmEarlyPictures& early) {
     vlmSingleInstance instance;
-    if (instance.AnotherIsRunning()) return 1;
+    // A file is opened by the running copy, from its own working folder.
+    const std::string file =
+        line.file.empty()
+            ? std::string()
+            : QFileInfo(QString::fromStdString(line.file)).absoluteFilePath().toStdString();
+    switch (instance.Claim({line.game, file})) {
+    case vlmSingleInstance::Start::first:
+        break;
+    case vlmSingleInstance::Start::handedOver:
+        // The running copy has come forward with the game or file; this one
+        // has done what it was started for.
+        return 0;
+    case vlmSingleInstance::Start::noAnswer:
+        QMessageBox::critical(nullptr, "Quillon",
+                              "Quillon is already running for this user, but does not answer.");
+        return 1;
+    }
 
     vlmQtSettingsStore store(vlmDataFolders::SettingsFile());
     vlmOptions options(store);
@@ -191,17 +208,37 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
                     dialogs, shortcuts});
     window.OnCommand([&](std::int32_t command) { shell.Dispatch(command); });
     window.OnClose([&] { return shell.Close(); });
-    // A second copy brings this window forward, from behind the icon too.
-    instance.OnActivate([&window, &shell] {
+    // A second copy brings this window forward, from behind the icon too,
+    // and has the game or file of its command line opened here. While a
+    // dialog is open, what it asks waits until the dialog is closed: the
+    // screen under a dialog must not change.
+    std::function<void(vlmSingleInstance::Request)> openWhenFree =
+        [&window, &shell, &openWhenFree](vlmSingleInstance::Request request) {
+            if (QApplication::activeModalWidget()) {
+                QTimer::singleShot(250, &window,
+                                   [&openWhenFree, request] { openWhenFree(request); });
+                return;
+            }
+            shell.OpenRequest(request.game, request.file);
+        };
+    instance.OnRequest([&window, &shell, &openWhenFree](const vlmSingleInstance::Request& request) {
         if (shell.Tray().WindowHidden()) {
             shell.Tray().RestoreWindow();
-            return;
+        } else {
+            if (window.isMinimized())
+                window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+            window.show();
         }
-        if (window.isMinimized())
-            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-        window.show();
         window.raise();
         window.activateWindow();
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
+        // From the event loop: opening a game may show a message box, whose
+        // loop must not run inside the socket's handler.
+        if (!request.game.empty() || !request.file.empty())
+            QTimer::singleShot(0, &window, [&openWhenFree, request] { openWhenFree(request); });
     });
 
     shell.ShowList();

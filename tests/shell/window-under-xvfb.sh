@@ -10,8 +10,9 @@
 # player's log; the list's Statistics window for it; Backup Statistics to a
 # folder typed into the picker, and Restore from there after the log is
 # lost; then a player and a game named on the command line, a
-# second copy that only wakes the first, and a fault in a test build. A screenshot of the screen after
-# each step is kept in ARTIFACTS (PNG files) for a person to look at.
+# second copy that hands the first the game it names, and a fault in a test
+# build. A screenshot of the screen after each step is kept in ARTIFACTS
+# (PNG files) for a person to look at.
 #
 # Usage: window-under-xvfb.sh BUILD_DIR ARTIFACTS
 set -eu
@@ -206,17 +207,19 @@ wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "quillon ended with $status after the victory"; exit 1; }
 
-# A player and a game on the command line; a second copy only brings the
-# first forward and ends with 1.
+# A player and a game on the command line; a second copy brings the first
+# forward, hands it the game named on its own command line, which the first
+# opens, and ends with 0.
 "$build/bin/quillon" -p Guest "Eight Off" >>"$artifacts/quillon.log" 2>&1 &
 pid=$!
 window=$(xdotool search --sync --onlyvisible --name 'Quillon: Eight Off \[Guest\]' | head -n 1)
 sleep 2
 shot 7-eight-off-for-guest
 second=0
-"$build/bin/quillon" FreeCell >>"$artifacts/quillon.log" 2>&1 || second=$?
-[ "$second" -eq 1 ] || { echo "a second copy ended with $second, not 1"; exit 1; }
-xdotool windowfocus --sync "$window"
+timeout 20 "$build/bin/quillon" FreeCell >>"$artifacts/quillon.log" 2>&1 || second=$?
+[ "$second" -eq 0 ] || { echo "a second copy ended with $second, not 0"; exit 1; }
+await 'Quillon: FreeCell \[Guest\]'
+shot 7-second-copy-opened-freecell
 xdotool key ctrl+x
 xdotool search --sync --onlyvisible --name '^Quillon \[Guest\]$' >/dev/null
 xdotool windowfocus --sync "$window"
