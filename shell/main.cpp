@@ -309,7 +309,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    vlmFault::Install({vlmFault::ErrorFileIn(documents.toStdString()), argv[0]});
+    vlmFault::Install(
+        {vlmFault::ErrorFileIn(documents.toStdString(), vlmDataFolders::ForUser().Root()),
+         argv[0]});
     try {
         gQtHandler = qInstallMessageHandler(OnQtMessage);
         // Read on another core while Qt connects to the window system.
