@@ -22,11 +22,13 @@ constexpr char kTaken[] = "taken";
 // A game name and a path fit well within this; more is not a request.
 constexpr std::size_t kMaxRequest = 8192;
 // How long a later copy keeps trying to reach a first copy that holds the
-// lock but may not listen yet, and how long either side waits for the
-// other's bytes (the first copy waits on its event loop's thread, so not
-// long).
+// lock but may not listen yet; how long it waits for the first to take the
+// request (the first answers from its event loop, which a long task may
+// hold); how long the first waits for the request's bytes (on its event
+// loop's thread, so not long: they are sent at once).
 constexpr int kConnectTries = 50;
 constexpr useconds_t kConnectPauseUs = 10000;
+constexpr int kAnswerMs = 5000;
 constexpr int kTalkMs = 1000;
 
 // A socket address for `path`. A path too long for the address is reached
@@ -101,19 +103,24 @@ bool ReadAll(int fd, std::string& bytes, std::size_t most, int ms) {
     }
 }
 
-// Hands the request to the copy listening at `path`; true once it said it
-// has it.
-bool Hand(const std::string& path, const std::string& request) {
+enum class Handed { notListening, taken, noAnswer };
+
+// Hands the request to the copy listening at `path`. Once connected it is
+// sent only this once: a busy first copy must not open the game twice.
+Handed Hand(const std::string& path, const std::string& request) {
     const SocketAddress address(path);
-    if (!address.Ok()) return false;
+    if (!address.Ok()) return Handed::noAnswer;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return Handed::noAnswer;
+    if (::connect(fd, address.Get(), address.Size()) != 0) {
+        ::close(fd);
+        return Handed::notListening;
+    }
     std::string answer;
-    const bool taken = ::connect(fd, address.Get(), address.Size()) == 0 && SendAll(fd, request) &&
-                       ::shutdown(fd, SHUT_WR) == 0 &&
-                       ReadAll(fd, answer, sizeof kTaken, kTalkMs) && answer == kTaken;
+    const bool taken = SendAll(fd, request) && ::shutdown(fd, SHUT_WR) == 0 &&
+                       ReadAll(fd, answer, sizeof kTaken, kAnswerMs) && answer == kTaken;
     ::close(fd);
-    return taken;
+    return taken ? Handed::taken : Handed::noAnswer;
 }
 
 std::string Absolute(const char* variable) {
@@ -193,15 +200,20 @@ vlmSingleInstance::Start vlmSingleInstance::Claim(const Request& request) {
     lock_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock_ < 0) return Start::first; // no lock to be had: run as the only copy
     if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
         ::close(lock_);
         lock_ = -1;
+        // A file system without locks: run as the only copy.
+        if (!held) return Start::first;
         std::string bytes = request.game;
         bytes += '\0';
         bytes += request.file;
         bytes += '\0';
         // The first copy may be starting and not listen yet.
         for (int i = 0; i < kConnectTries; ++i) {
-            if (Hand(SocketPath(), bytes)) return Start::handedOver;
+            const Handed handed = Hand(SocketPath(), bytes);
+            if (handed != Handed::notListening)
+                return handed == Handed::taken ? Start::handedOver : Start::noAnswer;
             ::usleep(kConnectPauseUs);
         }
         return Start::noAnswer;

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -98,6 +101,23 @@ TEST(SingleInstance, ACopyThatHoldsTheLockButDoesNotAnswerIsReported) {
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     vlmSingleInstance later("QLN440-ann", QString::fromStdString(folder.Path()));
     EXPECT_EQ(later.Claim({"FreeCell", ""}), Start::noAnswer);
+
+    // A first copy that listens but is too busy to answer gets the request
+    // once, not once a try (it would open the game over and over).
+    const int busy = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = folder.Path() + "/QLN440-ann";
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    ASSERT_EQ(::bind(busy, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(busy, 8), 0);
+    EXPECT_EQ(later.Claim({"FreeCell", ""}), Start::noAnswer);
+    ::fcntl(busy, F_SETFL, O_NONBLOCK);
+    int connections = 0;
+    for (int peer; (peer = ::accept(busy, nullptr, nullptr)) >= 0; ++connections) ::close(peer);
+    EXPECT_EQ(connections, 1);
+    ::close(busy);
     ::close(held);
 }
 
