@@ -396,6 +396,11 @@ std::string ErrorFileIn(const std::string& documentsFolder, const std::string& d
     // the faulting program cannot make it.
     if (dataFolder.empty()) return kFileName;
     vlmEnsureFolder(dataFolder);
+    // Only a folder of the user's own that nobody else can write to: in
+    // another's, the report could be led anywhere through a link.
+    if (lstat(dataFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != getuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return kFileName;
     return dataFolder + "/" + kFileName;
 }
 

@@ -114,4 +114,6 @@ TEST(FaultHandler, AMissingDocumentsFolderSendsTheReportToThePlayerDataFolder) {
         EXPECT_TRUE(std::filesystem::is_directory(data)) << "made for the report";
     }
     EXPECT_EQ(vlmFault::ErrorFileIn(""), "velmora.error") << "neither folder known";
+    std::filesystem::permissions(data, std::filesystem::perms::all);
+    EXPECT_EQ(vlmFault::ErrorFileIn("", data), "velmora.error") << "a folder others may write to";
 }
