@@ -7,6 +7,7 @@
 #include "definitions/vlmTemplateReader.h"
 
 #include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,12 +50,24 @@ std::string GameFilePath(const Options& o) {
     return DataDir(o) + "/quillon.vlmgames";
 }
 
-// Loads the catalogue; on failure prints why and gives false.
+// Loads the catalogue; on failure prints why and gives false. A custom file
+// that is left out is told on standard error, and the command goes on
+// without its games, as the window does.
 bool LoadCatalogue(const Context& c, vlmGameCatalogue& catalogue, int& status) {
     clFailure failure;
-    if (catalogue.Load(GameFilePath(c.options), c.options.customFile, &failure)) return true;
-    status = c.Fail(failure);
-    return false;
+    const std::string& custom = c.options.customFile;
+    if (!catalogue.Load(GameFilePath(c.options), custom, &failure)) {
+        status = c.Fail(failure);
+        return false;
+    }
+    std::error_code error;
+    if (!catalogue.CustomProblem().empty())
+        std::fprintf(c.err, "quillon-cli: %s\n", catalogue.CustomProblem().c_str());
+    else if (!custom.empty() && !std::filesystem::exists(custom, error))
+        // Named on the command line, its absence is worth a word.
+        std::fprintf(c.err, "quillon-cli: %s: no such file; the custom games are left out.\n",
+                     custom.c_str());
+    return true;
 }
 
 namespace {

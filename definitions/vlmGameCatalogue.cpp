@@ -14,12 +14,41 @@ bool IsPlainXml(const std::string& path) {
            vlmKeywords::SameWord(std::string_view(path).substr(path.size() - 4), ".xml");
 }
 
+std::string Size(size_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+// Why a game file could not be read, as the end of a sentence that starts
+// with its path.
+std::string Reason(clXMLReadError error) {
+    switch (error) {
+    case clXMLReadError::missing:
+        return "no such file";
+    case clXMLReadError::folder:
+        return "is a folder, not a game file";
+    case clXMLReadError::tooLarge:
+        return "is larger than a game file may be (" + Size(vlmGameCatalogue::kMaxTextBytes) + ")";
+    case clXMLReadError::inflatesTooLarge:
+        return "inflates to more than a game file may hold (" +
+               Size(vlmGameCatalogue::kMaxTextBytes) + ")";
+    case clXMLReadError::notZlib:
+        return "is not a compressed game file (or is damaged)";
+    case clXMLReadError::noMemory:
+        return "cannot be read: out of memory";
+    default:
+        return "cannot be read";
+    }
+}
+
 // Reads a game document; plain text for ".xml", a zlib stream otherwise.
-std::unique_ptr<clXMLDocument> ReadDocument(const std::string& path, const char*& operation) {
+std::unique_ptr<clXMLDocument> ReadDocument(const std::string& path, const char*& operation,
+                                            clXMLReadError& error) {
     auto doc = std::make_unique<clXMLDocument>();
     bool plain = IsPlainXml(path);
     operation = plain ? "clXMLDocument::Load" : "clXMLDocument::Decrypt";
-    bool ok = plain ? doc->Load(path.c_str()) : doc->Decrypt(path.c_str());
+    bool ok = plain ? doc->Load(path.c_str(), vlmGameCatalogue::kMaxTextBytes)
+                    : doc->Decrypt(path.c_str(), vlmGameCatalogue::kMaxTextBytes);
+    error = doc->LastError();
     if (!ok) doc.reset();
     return doc;
 }
@@ -47,14 +76,24 @@ bool vlmGameCatalogue::Load(const std::string& gamePath, const std::string& cust
                             clFailure* failure) {
     Free();
     const char* operation = nullptr;
-    auto games = ReadDocument(gamePath, operation);
-    if (!games)
-        return Fail(failure, operation,
-                    gamePath + ": cannot be read" + (IsPlainXml(gamePath) ? "" : " or inflated"));
+    clXMLReadError error = clXMLReadError::none;
+    auto games = ReadDocument(gamePath, operation, error);
+    if (!games) return Fail(failure, operation, gamePath + ": " + Reason(error));
     std::unique_ptr<clXMLDocument> custom;
-    if (!customPath.empty()) custom = ReadDocument(customPath, operation);
+    std::string customProblem;
+    if (!customPath.empty()) {
+        custom = ReadDocument(customPath, operation, error);
+        // No custom file is the usual case, not a problem.
+        if (!custom && error != clXMLReadError::missing)
+            customProblem = customPath + ": " + Reason(error);
+    }
     bool ok = Load(std::move(games), std::move(custom), failure);
     if (!ok && failure) failure->message = gamePath + ": " + failure->message;
+    // A problem found in the document read is told with the file's name.
+    if (!customProblem.empty())
+        customProblem_ = customProblem + "; the custom games are left out.";
+    else if (!customProblem_.empty())
+        customProblem_ = customPath + ": " + customProblem_;
     return ok;
 }
 
@@ -68,6 +107,14 @@ bool vlmGameCatalogue::Load(std::unique_ptr<clXMLDocument> games,
                     std::string("no root element ") + kRootName);
     int customGames = custom ? EnterRoot(*custom) : 0;
     if (customGames < 0) {
+        customProblem_ =
+            std::string("has no root element ") + kRootName + "; the custom games are left out.";
+        custom.reset();
+        customGames = 0;
+    } else if (customGames > kMaxGames) {
+        customProblem_ = "holds " + std::to_string(customGames) + " games, more than the " +
+                         std::to_string(kMaxGames) +
+                         " a game file may hold; the custom games are left out.";
         custom.reset();
         customGames = 0;
     }
@@ -99,6 +146,7 @@ void vlmGameCatalogue::ReadGames(clXMLDocument& doc, int most, bool custom) {
 
 void vlmGameCatalogue::Free() {
     entries_.clear();
+    customProblem_.clear();
     games_.reset();
     custom_.reset();
 }

@@ -7,6 +7,7 @@
 #include "definitions/vlmGameInfo.h"
 #include "lib/clFailure.h"
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +20,15 @@ class vlmGameCatalogue {
 public:
     static constexpr int kMaxMainGames = 12;
     static constexpr const char* kRootName = "VELMORA";
+    // What a game file may hold, from the largest real one, the extra
+    // catalogue: 147 KB of text (16 KB packed) for 125 games, about 1.2 KB
+    // and 30 elements a game. 4096 games is more than thirty times that
+    // catalogue, and 8 MiB of text twice what 4096 such games take (a parse
+    // needs at most some 25 bytes of memory a byte of text). Past these a
+    // file is refused whole: a 60 MB bomb or millions of tiny games would
+    // hold the window for minutes and take gigabytes.
+    static constexpr size_t kMaxTextBytes = size_t{8} << 20;
+    static constexpr int kMaxGames = 4096;
 
     vlmGameCatalogue();
     ~vlmGameCatalogue();
@@ -31,7 +41,8 @@ public:
     // has no root, or when the two files hold no game; `failure`, when
     // given, names the operation ("clXMLDocument::Decrypt",
     // "clXMLDocument::FindElement", ...) and the file. A custom file that
-    // cannot be read or has no root is left out silently.
+    // is missing is left out silently; one that cannot be read, has no root
+    // or is past the limits above is left out and CustomProblem says why.
     bool Load(const std::string& gamePath, const std::string& customPath = {},
               clFailure* failure = nullptr);
     // The same from documents already read (either may be null).
@@ -39,6 +50,9 @@ public:
               clFailure* failure = nullptr);
     // Entries and documents are released; the count becomes 0.
     void Free();
+    // Why the custom file of the last Load was left out, naming the file
+    // and the limit it broke; empty when it was read or is not there.
+    const std::string& CustomProblem() const { return customProblem_; }
 
     int Count() const { return static_cast<int>(entries_.size()); }
     const vlmGameInfo* At(int index) const;
@@ -59,4 +73,5 @@ private:
     std::unique_ptr<clXMLDocument> games_;
     std::unique_ptr<clXMLDocument> custom_;
     std::vector<vlmGameInfo> entries_;
+    std::string customProblem_;
 };

@@ -130,7 +130,9 @@ bool vlmGameGroups::Load(const std::string& path, const vlmGameCatalogue& catalo
                          std::string* message, vlmDisplaySize display) {
     Free();
     clXMLDocument doc;
-    if (!doc.Load(path.c_str())) return false;
+    // A groups file names games of the catalogue: a real one (the default is
+    // 8 KB) is far smaller than a game file may be, so the same bound holds.
+    if (!doc.Load(path.c_str(), vlmGameCatalogue::kMaxTextBytes)) return false;
     bool upgraded = false;
     if (!Read(doc, catalogue, &upgraded, display)) return false;
     if (upgraded && !doc.Save(path.c_str()) && message) *message = kUpdateFailed;

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a game file: the catalogue is built from them and every
-// game read. Bytes that give no catalogue are read once more as the body of a
-// lone GAME element, so that mutations reach the definition reader directly.
+// game read; then as a custom file, whose games are bounded in number. Bytes that give no catalogue
+// are read once more as the body of a lone GAME element, so that mutations reach the definition
+// reader directly.
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmTemplateReader.h"
 #include "lib/clXMLDocument.h"
@@ -45,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vlmGameCatalogue catalogue;
     if (catalogue.Load(Parse(text), nullptr)) {
         ReadAll(catalogue);
+        // The same text as a custom file, whose games are bounded in number.
+        if (catalogue.Load(Parse("<VELMORA><GAME name=\"M\"/></VELMORA>"), Parse(text)) &&
+            catalogue.Count() > 1 + vlmGameCatalogue::kMaxGames)
+            __builtin_trap();
         return 0;
     }
     std::string game = "<VELMORA><GAME name=\"F\" base=\"f\"><LAYOUT width=\"9\" height=\"5\"/>";

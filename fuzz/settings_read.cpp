@@ -1,12 +1,16 @@
 // The settings store can hold anything a user or another program put there:
 // values of the wrong kind, texts and blocks of any length. The bytes here
-// become a store's values, which the options are then read from.
+// become a store's values, which the options are then read from, and a
+// stored window placement is fitted to two screens.
 #include "definitions/vlmGameInfo.h"
 #include "playerdata/vlmMemorySettingsStore.h"
 #include "playerdata/vlmOptions.h"
+#include "shell/vlmWindowPlacement.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -55,5 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.name = "G";
     options.LoadGameSettings(game, true);
     options.SetCardSetNames({"quillon.cards", "x.cards"});
+    // A stored placement opens on a screen, whatever its numbers.
+    if (options.global.position)
+        if (const auto placement = vlmWindowPlacement::Decode(*options.global.position)) {
+            const vlmWindowPlacement::Area screens[] = {{0, 0, 1024, 768}, {1024, -200, 2944, 880}};
+            if (const auto fitted = placement->FittedTo(screens)) {
+                const bool inside =
+                    std::any_of(std::begin(screens), std::end(screens), [&](const auto& s) {
+                        return fitted->left >= s.left && fitted->top >= s.top &&
+                               fitted->right <= s.right && fitted->bottom <= s.bottom &&
+                               fitted->left < fitted->right && fitted->top < fitted->bottom;
+                    });
+                if (!inside) __builtin_trap();
+            }
+        }
     return 0;
 }

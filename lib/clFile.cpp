@@ -11,22 +11,45 @@
 namespace cl {
 
 std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, std::size_t limit) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    ReadStatus status;
+    return ReadFile(path, limit, status);
+}
+
+std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, std::size_t limit,
+                                                   ReadStatus& status) {
+    // Opened without waiting: a pipe nobody writes to would otherwise hold
+    // the program at the open for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::unreadable;
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        status = S_ISDIR(info.st_mode) ? ReadStatus::folder : ReadStatus::unreadable;
+        ::close(fd);
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
-    size_t got;
-    bool failed = false;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        if (got > limit - bytes.size()) {
-            failed = true;
+    status = ReadStatus::ok;
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            status = ReadStatus::unreadable;
+            break;
+        }
+        if (static_cast<size_t>(got) > limit - bytes.size()) {
+            status = ReadStatus::tooLarge;
             break;
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    failed = failed || std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
+    ::close(fd);
+    if (status != ReadStatus::ok) return std::nullopt;
     return bytes;
 }
 

@@ -17,6 +17,13 @@ namespace cl {
 std::optional<std::vector<unsigned char>> ReadFile(const std::string& path,
                                                    std::size_t limit = SIZE_MAX);
 
+// Why a read gave nothing, for a message that says so.
+enum class ReadStatus { ok, missing, folder, tooLarge, unreadable };
+// The same, telling why. A pipe without a writer reads as empty rather than
+// waiting for one.
+std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, std::size_t limit,
+                                                   ReadStatus& status);
+
 // Moves a damaged file out of the way without losing it: "NAME.damaged", or
 // "NAME.damaged.2", ".3", ... when an earlier one is there, never replacing
 // any file. Answers the new path, or nothing when the file could not be moved.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <locale.h>
 #include <new>
+#include <optional>
+#include <vector>
 
 // A node record. Names and values of parsed nodes point into the document's
 // text buffer, cut off by zero bytes written over the markup; all other
@@ -1197,47 +1199,89 @@ void clXMLDocument::Parse(std::string_view text) {
     ParseBuffer();
 }
 
-bool clXMLDocument::Load(const char* path) {
-    Empty();
-    if (!path) return false;
+namespace {
+
+clXMLReadError FromReadStatus(cl::ReadStatus status) {
+    switch (status) {
+    case cl::ReadStatus::missing:
+        return clXMLReadError::missing;
+    case cl::ReadStatus::folder:
+        return clXMLReadError::folder;
+    case cl::ReadStatus::tooLarge:
+        return clXMLReadError::tooLarge;
+    default:
+        return clXMLReadError::unreadable;
+    }
+}
+
+// A whole file, or nothing with `error` saying why.
+std::optional<std::vector<unsigned char>> ReadWhole(const char* path, size_t limit,
+                                                    clXMLReadError& error) {
+    cl::ReadStatus status = cl::ReadStatus::ok;
     std::optional<std::vector<unsigned char>> bytes;
     try {
-        bytes = cl::ReadFile(path);
+        bytes = cl::ReadFile(path, limit, status);
     } catch (const std::bad_alloc&) {
-        Clear();
+        error = clXMLReadError::noMemory;
+        return std::nullopt;
+    }
+    if (!bytes) error = FromReadStatus(status);
+    return bytes;
+}
+
+} // namespace
+
+bool clXMLDocument::Load(const char* path, size_t maxBytes) {
+    Empty();
+    lastError_ = clXMLReadError::none;
+    if (!path) {
+        lastError_ = clXMLReadError::missing;
         return false;
     }
+    const auto bytes = ReadWhole(path, maxBytes, lastError_);
     if (!bytes) return false;
     if (!store_->text.Reserve(bytes->size() + kPadding) ||
         !store_->text.Append(bytes->data(), bytes->size()) || !store_->text.Append(kPadding, 0)) {
         Clear();
+        lastError_ = clXMLReadError::noMemory;
         return false;
     }
     ParseBuffer();
     return true;
 }
 
-bool clXMLDocument::Decrypt(const char* path) {
+bool clXMLDocument::Decrypt(const char* path, size_t maxRoom) {
     Empty();
-    if (!path) return false;
-    std::optional<std::vector<unsigned char>> bytes;
-    try {
-        bytes = cl::ReadFile(path);
-    } catch (const std::bad_alloc&) {
+    lastError_ = clXMLReadError::none;
+    if (!path) {
+        lastError_ = clXMLReadError::missing;
         return false;
     }
-    return bytes && DecryptBytes(*bytes);
+    // Stored (uncompressed) deflate blocks add 5 bytes in 65535, and the
+    // wrapper 6; a file longer than that cannot inflate within the room.
+    const size_t framing = maxRoom / 65535 * 5 + 64;
+    const auto bytes =
+        ReadWhole(path, maxRoom > SIZE_MAX - framing ? SIZE_MAX : maxRoom + framing, lastError_);
+    return bytes && DecryptBytes(*bytes, maxRoom);
 }
 
 bool clXMLDocument::DecryptBytes(std::span<const unsigned char> packed, size_t maxRoom) {
     Empty();
+    lastError_ = clXMLReadError::none;
     cl::InflateResult inflated = cl::Inflate(packed, maxRoom, kPadding);
-    if (inflated.status != cl::InflateStatus::ok) return false;
+    if (inflated.status != cl::InflateStatus::ok) {
+        lastError_ = inflated.status == cl::InflateStatus::tooLarge
+                         ? clXMLReadError::inflatesTooLarge
+                     : inflated.status == cl::InflateStatus::noMemory ? clXMLReadError::noMemory
+                                                                      : clXMLReadError::notZlib;
+        return false;
+    }
     // The inflated buffer becomes the document's text as it is, with room
     // for the padding already there.
     store_->text = std::move(inflated.bytes);
     if (!store_->text.Append(kPadding, 0)) {
         Clear();
+        lastError_ = clXMLReadError::noMemory;
         return false;
     }
     ParseBuffer();

@@ -24,6 +24,18 @@ enum class clXMLKind : unsigned char {
     declaration = 9,
 };
 
+// Why the last Load or Decrypt gave no document.
+enum class clXMLReadError : unsigned char {
+    none,
+    missing,          // no such file
+    folder,           // the path names a folder
+    unreadable,       // cannot be opened or read
+    tooLarge,         // more bytes than the reader's limit
+    notZlib,          // Decrypt: not a zlib stream, or a damaged one
+    inflatesTooLarge, // Decrypt: inflates past the reader's limit
+    noMemory,
+};
+
 // One node of the tree; the document owns every node. Outside the document a
 // node is only an opaque handle (GetNode/SetNode).
 class clXMLNode;
@@ -46,10 +58,16 @@ public:
     // zero byte in the text ends it, as in a C string. Reading keeps the
     // memory of the previous tree for the new one; Clear gives it back.
     // Save writes a temporary file and renames it into place.
-    bool Load(const char* path);
-    bool Decrypt(const char* path); // one zlib stream, inflated then parsed
+    // A file larger than `maxBytes` is refused; Decrypt refuses one that
+    // inflates past `maxRoom`, and reads at most that many packed bytes (a
+    // zlib stream is no longer than its text but for a few bytes of
+    // framing). Devices and pipes are counted as they are read, so none
+    // fills the memory. LastError says why a read failed.
+    bool Load(const char* path, size_t maxBytes = cl::kInflateMaxRoom);
+    bool Decrypt(const char* path, size_t maxRoom = cl::kInflateMaxRoom);
     // Decrypt's work on bytes already read; `maxRoom` caps the inflated size.
     bool DecryptBytes(std::span<const unsigned char> packed, size_t maxRoom = cl::kInflateMaxRoom);
+    clXMLReadError LastError() const { return lastError_; }
     bool Save(const char* path) const;
     void Clear();
 
@@ -104,4 +122,5 @@ private:
     std::unique_ptr<Store> store_;
     clXMLNode* root_; // the document node, inside store_
     clXMLNode* cursor_;
+    clXMLReadError lastError_ = clXMLReadError::none;
 };

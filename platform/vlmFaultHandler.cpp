@@ -1,6 +1,7 @@
 #include "platform/vlmFaultHandler.h"
 
 #include "lib/clCivilDate.h"
+#include "playerdata/vlmDataFolders.h"
 
 #include <cfenv>
 #include <csignal>
@@ -384,14 +385,23 @@ std::size_t MessageText(const Record* record, char* out, std::size_t size) {
     return t.Length();
 }
 
-std::string ErrorFileIn(const std::string& documentsFolder) {
-    // A documents folder that is named but not there (a fresh account) would
-    // lose the report: it goes to the working folder as when none is known.
+std::string ErrorFileIn(const std::string& documentsFolder, const std::string& dataFolder) {
     struct stat info {};
-    if (documentsFolder.empty() || stat(documentsFolder.c_str(), &info) != 0 ||
-        !S_ISDIR(info.st_mode))
+    if (!documentsFolder.empty() && stat(documentsFolder.c_str(), &info) == 0 &&
+        S_ISDIR(info.st_mode))
+        return documentsFolder + "/" + kFileName;
+    // A fresh account may have no documents folder. The working folder
+    // would scatter reports wherever the program was started (and may be
+    // anybody's): the report goes to the player data folder, made now, as
+    // the faulting program cannot make it.
+    if (dataFolder.empty()) return kFileName;
+    vlmEnsureFolder(dataFolder);
+    // Only a folder of the user's own that nobody else can write to: in
+    // another's, the report could be led anywhere through a link.
+    if (lstat(dataFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != getuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         return kFileName;
-    return documentsFolder + "/" + kFileName;
+    return dataFolder + "/" + kFileName;
 }
 
 const std::string& ErrorFile() {

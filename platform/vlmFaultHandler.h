@@ -2,7 +2,7 @@
 // The last line of defence: a processor fault (bad memory access, division
 // by zero, illegal instruction, bus error) anywhere in the program is shown
 // to the player in one message box, appended as a report to "velmora.error"
-// in the documents folder, and ends the program with exit code -3. An
+// in the documents folder (else the player data folder), and ends the program with exit code -3. An
 // exception that reaches the top of the program is reported the same way
 // without details and ends it with -2.
 //
@@ -53,9 +53,10 @@ struct Settings {
 void Install(const Settings& settings);
 // The error file in use; "velmora.error" until Install names another.
 const std::string& ErrorFile();
-// The error file for a documents folder: "FOLDER/velmora.error", or the
-// bare name when the folder is unknown or missing.
-std::string ErrorFileIn(const std::string& documentsFolder);
+// The error file: "velmora.error" in the documents folder, or in the player
+// data folder (made when missing) when there is no documents folder; the
+// bare name only when neither is known.
+std::string ErrorFileIn(const std::string& documentsFolder, const std::string& dataFolder = {});
 
 // Appends the report of an unidentified error (an exception at the top of
 // the program); the message box is the caller's, who can still use the

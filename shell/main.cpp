@@ -30,6 +30,7 @@
 #include "shell/vlmWindowPlacement.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -118,10 +119,40 @@ std::optional<bool> ChoosePlayer(vlmOptions& options, std::string requested,
     return start == vlmPlayerStart::created;
 }
 
+// The usable area of each screen, the primary one first.
+std::vector<vlmWindowPlacement::Area> ScreenAreas() {
+    std::vector<vlmWindowPlacement::Area> areas;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    std::stable_partition(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen == QGuiApplication::primaryScreen();
+    });
+    for (const QScreen* screen : screens) {
+        const QRect r = screen->availableGeometry();
+        areas.push_back({r.x(), r.y(), r.x() + r.width(), r.y() + r.height()});
+    }
+    return areas;
+}
+
 int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
         vlmEarlyPictures& early) {
     vlmSingleInstance instance;
-    if (instance.AnotherIsRunning()) return 1;
+    // A file is opened by the running copy, from its own working folder.
+    const std::string file =
+        line.file.empty()
+            ? std::string()
+            : QFileInfo(QString::fromStdString(line.file)).absoluteFilePath().toStdString();
+    switch (instance.Claim({line.game, file})) {
+    case vlmSingleInstance::Start::first:
+        break;
+    case vlmSingleInstance::Start::handedOver:
+        // The running copy has come forward with the game or file; this one
+        // has done what it was started for.
+        return 0;
+    case vlmSingleInstance::Start::noAnswer:
+        QMessageBox::critical(nullptr, "Quillon",
+                              "Quillon is already running for this user, but does not answer.");
+        return 1;
+    }
 
     vlmQtSettingsStore store(vlmDataFolders::SettingsFile());
     vlmDataMessages messages;
@@ -152,6 +183,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
                               "Unable to load solitaire game file (quillon.vlmgames).\n");
         return 1;
     }
+    // The program goes on with the shipped games; the player learns why his
+    // own are missing.
+    if (!catalogue.CustomProblem().empty())
+        QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(catalogue.CustomProblem()));
     const vlmDataFolders folders = vlmDataFolders::ForUser();
     // Once, whatever fails: the player still plays, with nothing kept.
     std::string unsaved;
@@ -195,27 +230,48 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
                     dialogs, shortcuts});
     window.OnCommand([&](std::int32_t command) { shell.Dispatch(command); });
     window.OnClose([&] { return shell.Close(); });
-    // A second copy brings this window forward, from behind the icon too.
-    instance.OnActivate([&window, &shell] {
+    // A second copy brings this window forward, from behind the icon too,
+    // and has the game or file of its command line opened here. While a
+    // dialog is open, what it asks waits until the dialog is closed: the
+    // screen under a dialog must not change.
+    std::function<void(vlmSingleInstance::Request)> openWhenFree =
+        [&window, &shell, &openWhenFree](vlmSingleInstance::Request request) {
+            if (QApplication::activeModalWidget()) {
+                QTimer::singleShot(250, &window,
+                                   [&openWhenFree, request] { openWhenFree(request); });
+                return;
+            }
+            shell.OpenRequest(request.game, request.file);
+        };
+    instance.OnRequest([&window, &shell, &openWhenFree](const vlmSingleInstance::Request& request) {
         if (shell.Tray().WindowHidden()) {
             shell.Tray().RestoreWindow();
-            return;
+        } else {
+            if (window.isMinimized())
+                window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+            window.show();
         }
-        if (window.isMinimized())
-            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-        window.show();
         window.raise();
         window.activateWindow();
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
+        // From the event loop: opening a game may show a message box, whose
+        // loop must not run inside the socket's handler.
+        if (!request.game.empty() || !request.file.empty())
+            QTimer::singleShot(0, &window, [&openWhenFree, request] { openWhenFree(request); });
     });
 
     shell.ShowList();
     // Without a saved placement the table area is 640 x 480 (the table's
     // size hint; adjustSize would cap it at two thirds of the screen, and
     // the tool bar folds what does not fit behind its extension button).
-    const auto placement = options.global.position
-                               ? vlmWindowPlacement::Decode(*options.global.position)
-                               : std::nullopt;
-    if (placement && placement->right > placement->left && placement->bottom > placement->top) {
+    const auto saved = options.global.position
+                           ? vlmWindowPlacement::Decode(*options.global.position)
+                           : std::nullopt;
+    const auto placement = saved ? saved->FittedTo(ScreenAreas()) : std::nullopt;
+    if (placement) {
         window.setGeometry(placement->left, placement->top, placement->right - placement->left,
                            placement->bottom - placement->top);
         if (placement->OpeningShow() == vlmWindowPlacement::maximised)
@@ -279,7 +335,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    vlmFault::Install({vlmFault::ErrorFileIn(documents.toStdString()), argv[0]});
+    vlmFault::Install(
+        {vlmFault::ErrorFileIn(documents.toStdString(), vlmDataFolders::ForUser().Root()),
+         argv[0]});
     try {
         gQtHandler = qInstallMessageHandler(OnQtMessage);
         // Read on another core while Qt connects to the window system.

@@ -2,6 +2,8 @@
 
 #include "lib/clLittleEndian.h"
 
+#include <algorithm>
+
 namespace {
 // Field offsets of the block.
 constexpr std::size_t kFlags = 4, kShow = 8, kNormal = 28;
@@ -36,4 +38,33 @@ vlmWindowPlacement::Decode(const std::vector<unsigned char>& bytes) {
 std::int32_t vlmWindowPlacement::OpeningShow() const {
     if (show == minimised) return (flags & kRestoreToMaximised) ? maximised : normal;
     return show == maximised ? maximised : normal;
+}
+
+std::optional<vlmWindowPlacement>
+vlmWindowPlacement::FittedTo(std::span<const Area> screens) const {
+    // Stored edges can be anything a 32-bit field holds: widths are taken in
+    // 64 bits, where right - left cannot overflow.
+    const std::int64_t width = std::int64_t{right} - left, height = std::int64_t{bottom} - top;
+    if (width <= 0 || height <= 0 || screens.empty()) return std::nullopt;
+    auto overlap = [&](const Area& s) {
+        const std::int64_t w = std::min<std::int64_t>(right, s.right) - std::max(left, s.left);
+        const std::int64_t h = std::min<std::int64_t>(bottom, s.bottom) - std::max(top, s.top);
+        return w > 0 && h > 0 ? w * h : 0;
+    };
+    const Area* screen = &screens.front();
+    std::int64_t most = overlap(*screen);
+    for (const Area& s : screens)
+        if (const std::int64_t o = overlap(s); o > most) screen = &s, most = o;
+    const std::int64_t roomW = std::int64_t{screen->right} - screen->left;
+    const std::int64_t roomH = std::int64_t{screen->bottom} - screen->top;
+    if (roomW <= 0 || roomH <= 0) return std::nullopt;
+    const std::int64_t w = std::min(width, roomW), h = std::min(height, roomH);
+    const std::int64_t x = std::clamp<std::int64_t>(left, screen->left, screen->right - w);
+    const std::int64_t y = std::clamp<std::int64_t>(top, screen->top, screen->bottom - h);
+    vlmWindowPlacement fitted = *this;
+    fitted.left = static_cast<std::int32_t>(x);
+    fitted.top = static_cast<std::int32_t>(y);
+    fitted.right = static_cast<std::int32_t>(x + w);
+    fitted.bottom = static_cast<std::int32_t>(y + h);
+    return fitted;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct vlmWindowPlacement {
@@ -23,4 +24,18 @@ struct vlmWindowPlacement {
     static std::optional<vlmWindowPlacement> Decode(const std::vector<unsigned char>& bytes);
     // The state to open in: never minimised.
     std::int32_t OpeningShow() const;
+
+    // A screen's usable area, edges as in the normal rectangle (right and
+    // bottom exclusive).
+    struct Area {
+        std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // The placement fitted to the screens present, the first of them the
+    // primary one: the normal rectangle is made no larger than the screen
+    // it lies most on (or the primary screen when it lies on none) and moved
+    // inside it, so a stored size or position from another display, or
+    // damaged settings, can neither make a window larger than any screen
+    // nor put it where nobody can reach it. Nothing when the rectangle is
+    // empty or no screen is known: the window then takes its default size.
+    std::optional<vlmWindowPlacement> FittedTo(std::span<const Area> screens) const;
 };

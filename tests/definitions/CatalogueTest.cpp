@@ -92,15 +92,62 @@ TEST_F(CatalogueFiles, FailuresNameTheOperationAndLeaveAnEmptyCatalogue) {
     }
 }
 
-TEST_F(CatalogueFiles, ABrokenCustomFileIsLeftOutSilently) {
-    std::string games = Packed("quillon.vlmgames", Wrap(Games("G", 2)));
-    for (const std::string& custom :
-         {(dir_ / "absent.vlmgames").string(), Plain("bad.vlmgames", "garbage"),
-          Plain("noroot.xml", "<OTHER>" + Games("C", 2) + "</OTHER>")}) {
+TEST_F(CatalogueFiles, AMissingCustomFileIsLeftOutSilently) {
+    vlmGameCatalogue c;
+    ASSERT_TRUE(c.Load(Packed("quillon.vlmgames", Wrap(Games("G", 2))),
+                       (dir_ / "absent.vlmgames").string()));
+    EXPECT_EQ(Names(c), (std::vector<std::string>{"G0", "G1"}));
+    EXPECT_EQ(c.CustomProblem(), "");
+}
+
+// A custom file that cannot be used is left out, the shipped games still
+// load, and the problem names the file and, where one was broken, the limit.
+TEST_F(CatalogueFiles, AnUnusableCustomFileIsLeftOutAndToldWhy) {
+    const std::string games = Packed("quillon.vlmgames", Wrap(Games("G", 2)));
+    fs::create_directories(dir_ / "folder.vlmgames");
+    const std::string justPast(vlmGameCatalogue::kMaxTextBytes + 1, ' ');
+    const struct {
+        std::string custom;
+        const char* says;
+    } cases[] = {
+        {(dir_ / "folder.vlmgames").string(), "is a folder"},
+        {Plain("bad.vlmgames", "garbage"), "is not a compressed game file"},
+        {Plain("noroot.xml", "<OTHER>" + Games("C", 2) + "</OTHER>"), "no root element VELMORA"},
+        // Inflates one byte past the limit: a bomb is refused before it is
+        // parsed, whatever it would have held.
+        {Packed("bomb.vlmgames", Wrap(Games("C", 1)) + justPast),
+         "more than a game file may hold (8 MiB)"},
+        {Plain("large.xml", Wrap(Games("C", 1)) + justPast),
+         "larger than a game file may be (8 MiB)"},
+        {Packed("many.vlmgames", Wrap(Games("C", vlmGameCatalogue::kMaxGames + 1))),
+         "holds 4097 games, more than the 4096"},
+    };
+    for (const auto& k : cases) {
         vlmGameCatalogue c;
-        ASSERT_TRUE(c.Load(games, custom)) << custom;
-        EXPECT_EQ(Names(c), (std::vector<std::string>{"G0", "G1"}));
+        ASSERT_TRUE(c.Load(games, k.custom)) << k.custom;
+        EXPECT_EQ(Names(c), (std::vector<std::string>{"G0", "G1"})) << k.custom;
+        EXPECT_EQ(c.CustomProblem().rfind(k.custom + ": ", 0), 0u) << c.CustomProblem();
+        EXPECT_NE(c.CustomProblem().find(k.says), std::string::npos) << c.CustomProblem();
     }
+    // At the limits a custom file is read whole.
+    vlmGameCatalogue c;
+    ASSERT_TRUE(
+        c.Load(games, Packed("full.vlmgames", Wrap(Games("C", vlmGameCatalogue::kMaxGames)))));
+    EXPECT_EQ(c.Count(), 2 + vlmGameCatalogue::kMaxGames);
+    EXPECT_EQ(c.CustomProblem(), "");
+}
+
+TEST_F(CatalogueFiles, ADeviceIsReadOnlyUpToTheLimit) {
+    // /dev/zero never ends: counted as it comes, it is refused at the limit.
+    vlmGameCatalogue c;
+    ASSERT_TRUE(c.Load(Packed("quillon.vlmgames", Wrap(Games("G", 1))), "/dev/zero"));
+    EXPECT_EQ(c.Count(), 1);
+    EXPECT_NE(c.CustomProblem().find("/dev/zero: is larger than"), std::string::npos)
+        << c.CustomProblem();
+    clFailure failure;
+    EXPECT_FALSE(c.Load("/dev/zero", {}, &failure));
+    EXPECT_NE(failure.message.find("/dev/zero: is larger than"), std::string::npos)
+        << failure.message;
 }
 
 TEST(Catalogue, TakesTheFirstTwelveMainGamesThenEveryCustomGame) {

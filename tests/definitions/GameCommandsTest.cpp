@@ -249,7 +249,7 @@ TEST_F(CliGameFiles, FailuresExitWithTwoAndOneLineSayingWhichAndWhy) {
         {{"--games", (dir_ / "none.vlmgames").string(), "games"},
          {"none.vlmgames", "clXMLDocument::Decrypt"}},
         {{"--games", Write("bad.vlmgames", "plain text", false), "games"},
-         {"bad.vlmgames", "inflated"}},
+         {"bad.vlmgames", "not a compressed game file"}},
         {{"--games", Write("root.vlmgames", "<QUILLON><GAME name=\"A\"/></QUILLON>", true),
           "games"},
          {"root.vlmgames", "VELMORA", "clXMLDocument::FindElement"}},

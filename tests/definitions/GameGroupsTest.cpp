@@ -251,6 +251,8 @@ TEST(GroupsFile, UnusableFilesGiveNothing) {
     vlmGameGroups groups;
     TempFolder folder;
     EXPECT_FALSE(groups.Load(folder / "missing.xml", c.catalogue));
+    // Read up to a game file's limit, not for ever.
+    EXPECT_FALSE(groups.Load("/dev/zero", c.catalogue));
 }
 
 TEST(GroupsFile, StartUpWritesTheDefaultWhenNeeded) {

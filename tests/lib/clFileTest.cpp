@@ -81,6 +81,26 @@ TEST(clFile, ReadFileRefusesMoreThanItsLimit) {
     fs::remove_all(dir);
 }
 
+TEST(clFile, ReadFileSaysWhyAndNeverWaitsForAWriter) {
+    fs::path dir = FreshDir();
+    const std::string pipe = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    cl::ReadStatus status = cl::ReadStatus::ok;
+    // Nobody writes to the pipe: it reads as empty instead of holding the
+    // reader at the open.
+    auto bytes = cl::ReadFile(pipe, 100, status);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->empty());
+    EXPECT_EQ(status, cl::ReadStatus::ok);
+    EXPECT_FALSE(cl::ReadFile(dir.string(), 100, status));
+    EXPECT_EQ(status, cl::ReadStatus::folder);
+    EXPECT_FALSE(cl::ReadFile((dir / "none").string(), 100, status));
+    EXPECT_EQ(status, cl::ReadStatus::missing);
+    EXPECT_FALSE(cl::ReadFile("/dev/zero", 100, status));
+    EXPECT_EQ(status, cl::ReadStatus::tooLarge);
+    fs::remove_all(dir);
+}
+
 } // namespace
 
 TEST(clFile, AppendStartsALineOfItsOwn) {

@@ -454,4 +454,52 @@ TEST(clXMLDocument, DecryptInflatesOrLeavesTheDocumentEmpty) {
     EXPECT_FALSE(doc.Decrypt(nullptr));
 }
 
+// Each reader stops at its caller's limit, counting what it reads and what
+// it inflates, and says why it gave nothing.
+TEST(clXMLDocument, ReadsStopAtTheLimitAndSayWhy) {
+    TempDir dir;
+    const std::string text = "<V>" + std::string(1000, ' ') + "</V>"; // 1007 bytes
+    const auto packed =
+        cl::Deflate({reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+    const std::string packedPath = dir.File("v.vlmgames"), plainPath = dir.File("v.xml");
+    WriteBytes(packedPath, {reinterpret_cast<const char*>(packed.data()), packed.size()});
+    WriteBytes(plainPath, text);
+    std::filesystem::create_directories(dir.File("folder.xml"));
+    // Stored blocks make a packed file longer than its text.
+    std::string stored = "x\x01";
+    stored += std::string(2000, ' ');
+    WriteBytes(dir.File("long.vlmgames"), stored);
+    clXMLDocument doc;
+    EXPECT_TRUE(doc.Decrypt(packedPath.c_str(), text.size()));
+    EXPECT_EQ(doc.LastError(), clXMLReadError::none);
+    EXPECT_TRUE(doc.Load(plainPath.c_str(), text.size()));
+    const struct {
+        const char* what;
+        bool packed;
+        std::string path;
+        std::size_t limit;
+        clXMLReadError error;
+    } cases[] = {
+        {"inflates one byte past", true, packedPath, text.size() - 1,
+         clXMLReadError::inflatesTooLarge},
+        {"longer than the limit allows", true, dir.File("long.vlmgames"), 1000,
+         clXMLReadError::tooLarge},
+        {"one byte past", false, plainPath, text.size() - 1, clXMLReadError::tooLarge},
+        {"a device without end", true, "/dev/zero", 1 << 16, clXMLReadError::tooLarge},
+        {"a device without end", false, "/dev/zero", 1 << 16, clXMLReadError::tooLarge},
+        {"a folder", false, dir.File("folder.xml"), 1 << 16, clXMLReadError::folder},
+        {"a folder", true, dir.File("folder.xml"), 1 << 16, clXMLReadError::folder},
+        {"missing", true, dir.File("none"), 1 << 16, clXMLReadError::missing},
+        {"not zlib", true, plainPath, 1 << 16, clXMLReadError::notZlib},
+    };
+    for (const auto& k : cases) {
+        ASSERT_TRUE(doc.Load(plainPath.c_str()));
+        EXPECT_FALSE(k.packed ? doc.Decrypt(k.path.c_str(), k.limit)
+                              : doc.Load(k.path.c_str(), k.limit))
+            << k.what;
+        EXPECT_EQ(doc.LastError(), k.error) << k.what << (k.packed ? " (packed)" : " (plain)");
+        EXPECT_EQ(doc.Write(), "") << k.what;
+    }
+}
+
 } // namespace

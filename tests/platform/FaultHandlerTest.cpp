@@ -6,6 +6,7 @@
 #include "tests/platform/ProcessorFaults.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -104,9 +105,15 @@ TEST(FaultHandler, AnUnidentifiedErrorReportsWithoutDetails) {
               0u);
 }
 
-TEST(FaultHandler, AMissingDocumentsFolderSendsTheReportToTheWorkingFolder) {
+TEST(FaultHandler, AMissingDocumentsFolderSendsTheReportToThePlayerDataFolder) {
     TempFolder dir;
-    EXPECT_EQ(vlmFault::ErrorFileIn(dir.Path()), dir.Path() + "/velmora.error");
-    EXPECT_EQ(vlmFault::ErrorFileIn(dir.Path() + "/Documents"), "velmora.error");
-    EXPECT_EQ(vlmFault::ErrorFileIn(""), "velmora.error");
+    const std::string data = dir.Path() + "/share/Velmora/Quillon";
+    EXPECT_EQ(vlmFault::ErrorFileIn(dir.Path(), data), dir.Path() + "/velmora.error");
+    for (const std::string& documents : {dir.Path() + "/Documents", std::string()}) {
+        EXPECT_EQ(vlmFault::ErrorFileIn(documents, data), data + "/velmora.error") << documents;
+        EXPECT_TRUE(std::filesystem::is_directory(data)) << "made for the report";
+    }
+    EXPECT_EQ(vlmFault::ErrorFileIn(""), "velmora.error") << "neither folder known";
+    std::filesystem::permissions(data, std::filesystem::perms::all);
+    EXPECT_EQ(vlmFault::ErrorFileIn("", data), "velmora.error") << "a folder others may write to";
 }

@@ -10,8 +10,9 @@
 # player's log; the list's Statistics window for it; Backup Statistics to a
 # folder typed into the picker, and Restore from there after the log is
 # lost; then a player and a game named on the command line, a
-# second copy that only wakes the first, and a fault in a test build. A screenshot of the screen after
-# each step is kept in ARTIFACTS (PNG files) for a person to look at.
+# second copy that hands the first the game it names, and a fault in a test
+# build. A screenshot of the screen after each step is kept in ARTIFACTS
+# (PNG files) for a person to look at.
 #
 # Usage: window-under-xvfb.sh BUILD_DIR ARTIFACTS
 set -eu
@@ -206,17 +207,30 @@ wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "quillon ended with $status after the victory"; exit 1; }
 
-# A player and a game on the command line; a second copy only brings the
-# first forward and ends with 1.
+# A stored placement of 10^9 pixels far off screen (damaged settings, or
+# another display's) opens on the screen and no larger than it. (Written
+# after the [software] line; awk reads ENVIRON without escapes.)
+grep -v 'options\\position=' "$settings" |
+    P='Velmora\Quillon\4.0\options\position=@ByteArray(\x2c\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xa0\x86\x01\x00\xa0\x86\x01\x00\xa0\x50\x9c\x3b\xa0\x50\x9c\x3b)' \
+        awk '{ print } $0 == "[software]" { print ENVIRON["P"] }' >"$settings.new"
+mv "$settings.new" "$settings"
+
+# A player and a game on the command line; a second copy brings the first
+# forward, hands it the game named on its own command line, which the first
+# opens, and ends with 0.
 "$build/bin/quillon" -p Guest "Eight Off" >>"$artifacts/quillon.log" 2>&1 &
 pid=$!
 window=$(xdotool search --sync --onlyvisible --name 'Quillon: Eight Off \[Guest\]' | head -n 1)
 sleep 2
 shot 7-eight-off-for-guest
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
+    { echo "the stored placement opened at $X,$Y, $WIDTH x $HEIGHT: not on the screen"; exit 1; }
 second=0
-"$build/bin/quillon" FreeCell >>"$artifacts/quillon.log" 2>&1 || second=$?
-[ "$second" -eq 1 ] || { echo "a second copy ended with $second, not 1"; exit 1; }
-xdotool windowfocus --sync "$window"
+timeout 20 "$build/bin/quillon" FreeCell >>"$artifacts/quillon.log" 2>&1 || second=$?
+[ "$second" -eq 0 ] || { echo "a second copy ended with $second, not 0"; exit 1; }
+await 'Quillon: FreeCell \[Guest\]'
+shot 7-second-copy-opened-freecell
 xdotool key ctrl+x
 xdotool search --sync --onlyvisible --name '^Quillon \[Guest\]$' >/dev/null
 xdotool windowfocus --sync "$window"
