@@ -2,7 +2,11 @@
 
 #include "definitions/vlmDefaultGroups.h"
 #include "definitions/vlmGameCatalogue.h"
+#include "lib/clFile.h"
 #include "lib/clXMLDocument.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -143,9 +147,24 @@ bool vlmGameGroups::Prepare(const std::string& folder, const vlmGameCatalogue& c
                             std::string* message, vlmDisplaySize display) {
     const std::string path = folder.empty() ? kFileName : folder + "/" + kFileName;
     if (Load(path, catalogue, message, display)) return true;
+    // A file that is there but cannot be read may hold the player's own
+    // groups: it is kept under another name, never written over.
+    std::string told;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        const auto aside = cl::SetAside(path);
+        if (!aside) {
+            if (message) *message = kCreateFailed;
+            return false;
+        }
+        told = "The game groups file \"" + path + "\" could not be read; it was moved to \"" +
+               *aside + "\" and the default groups were written in its place.";
+    }
     if (!vlmDefaultGroups::Write(path, catalogue)) {
         if (message) *message = kCreateFailed;
         return false;
     }
-    return Load(path, catalogue, message, display);
+    const bool loaded = Load(path, catalogue, message, display);
+    if (message && message->empty()) *message = told;
+    return loaded;
 }

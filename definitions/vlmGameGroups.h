@@ -56,8 +56,10 @@ public:
     bool Read(clXMLDocument& document, const vlmGameCatalogue& catalogue, bool* upgraded = nullptr,
               vlmDisplaySize display = {});
     // Start-up: the groups file of `folder`, or, when it gives nothing, the
-    // default file written there and read again. `message` gets
-    // kCreateFailed when the default file cannot be written.
+    // default file written there and read again. A file there that cannot
+    // be read is set aside first (`message` says where); `message` gets
+    // kCreateFailed when it cannot be set aside or the default cannot be
+    // written.
     bool Prepare(const std::string& folder, const vlmGameCatalogue& catalogue,
                  std::string* message = nullptr, vlmDisplaySize display = {});
     void Free() { groups_.clear(); }

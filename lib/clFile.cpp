@@ -111,11 +111,20 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, const Writ
 
 bool AppendFileLocked(const std::string& path, std::string_view prefix, std::string_view bytes,
                       const WriteCall& write) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return false;
-    bool ok = ::flock(fd, LOCK_EX) == 0;
     struct stat st {};
-    ok = ok && ::fstat(fd, &st) == 0;
+    bool ok = ::fstat(fd, &st) == 0;
+    // Only a regular file keeps what is appended: a device would swallow it
+    // and report success.
+    if (ok && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    // The length counts once the lock is held: another writer may append
+    // until then.
+    ok = ok && ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0;
     // A last line cut off without its line end (a crash, a full disk, an
     // editor) would swallow the first line written after it.
     char last = '\n';

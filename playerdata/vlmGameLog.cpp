@@ -5,6 +5,9 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vlmGameLog {
 namespace {
@@ -151,8 +154,21 @@ Status Read(std::FILE* file, const LineSink& sink, HeaderRule rule) {
 }
 
 Status Read(const std::string& path, const LineSink& sink, HeaderRule rule) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return Status::missing;
+    // A log is a regular file. Anything else in its place (a pipe, which
+    // would wait for a writer at the open, or a device without an end) holds
+    // no results and is not read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Status::missing;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Status::missing;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return Status::missing;
+    }
     const Status status = Read(file, sink, rule);
     std::fclose(file);
     return status;

@@ -222,7 +222,8 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     // The groups file is shared by all players and lives in the data root.
     vlmGameGroups groups;
     std::string groupsMessage;
-    if (!groups.Prepare(folders.Root(), catalogue, &groupsMessage) && !groupsMessage.empty())
+    groups.Prepare(folders.Root(), catalogue, &groupsMessage);
+    if (!groupsMessage.empty())
         QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(groupsMessage));
     vlmQtDialogPrompter dialogs(&window);
     vlmQtShortcutPlatform shortcuts;

@@ -88,6 +88,21 @@ TEST(DefaultGroups, TableHoldsTheGroupsInOrder) {
     EXPECT_EQ(vlmDefaultGroups::SiblingName(760), "");
 }
 
+// A groups file that cannot be read is kept aside; the default takes its place.
+TEST(DefaultGroups, AnUnreadableFileIsSetAsideNotWrittenOver) {
+    Catalogue c;
+    TempFolder folder;
+    const std::string path = folder / "groups.xml";
+    const std::string damaged = "<VELMORA version=\"1.1\"><GROUP name=\"Mine\"";
+    ASSERT_TRUE(cl::WriteFileAtomic(path, damaged));
+    vlmGameGroups groups;
+    std::string message;
+    ASSERT_TRUE(groups.Prepare(folder.Path(), c.catalogue, &message));
+    EXPECT_EQ(ReadText(path + ".damaged"), damaged);
+    EXPECT_NE(message.find(path + ".damaged"), std::string::npos) << message;
+    EXPECT_NE(Find(groups, "All Games"), nullptr);
+}
+
 TEST(DefaultGroups, WrittenFromTheCatalogueAndReadBack) {
     Catalogue c;
     TempFolder folder;

@@ -2,6 +2,8 @@
 #include "playerdata/vlmCheckValue.h"
 #include "playerdata/vlmGameLog.h"
 
+#include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -184,6 +186,28 @@ TEST(GameLog, FailedAppendLeavesTheLogAsItWas) {
     EXPECT_TRUE(vlmGameLog::Append(fresh, next));
     EXPECT_TRUE(ReadText(fresh).starts_with("#VELMORA V1\r\n"))
         << "an empty log is started with the header";
+}
+
+// Only a regular file is a log: a pipe would wait at the open and a device
+// never ends or swallows the line.
+TEST(GameLog, WhatIsNotARegularFileIsNeitherReadNorAppendedTo) {
+    TempFolder folder;
+    const std::string pipe = folder / "pipe.log";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string device = folder / "zero.log";
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const std::string& path : {pipe, device}) {
+        int lines = 0;
+        EXPECT_EQ(vlmGameLog::Read(path,
+                                   [&](const std::optional<vlmGameResult>&) {
+                                       ++lines;
+                                       return true;
+                                   }),
+                  vlmGameLog::Status::missing)
+            << path;
+        EXPECT_EQ(lines, 0);
+        EXPECT_FALSE(vlmGameLog::Append(path, vlmGameResult{})) << path;
+    }
 }
 
 TEST(GameLog, TwoWritersAppendingAtOnceLoseNoLine) {
