@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config clang-format zlib1g-dev libpng-dev libjpeg-dev \
 	libgtest-dev libgmock-dev qt6-base-dev qt6-multimedia-dev fonts-dejavu-core \
-	fonts-dejavu-extra xvfb xauth xdotool imagemagick
+	fonts-dejavu-extra xvfb xauth x11-utils openbox xdotool imagemagick
 BENCH_PACKAGES := libbenchmark-dev libpugixml-dev imagemagick
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 SOLVER_PACKAGES := freecell-solver-bin

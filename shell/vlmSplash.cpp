@@ -2,6 +2,8 @@
 
 #include "shell/vlmPictureFile.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
@@ -23,6 +25,22 @@ vlmSplash::vlmSplash(QPixmap picture, QString file)
         move(screen->geometry().center() - rect().center());
     show();
     shown_.start();
+    qApp->installEventFilter(this);
+}
+
+vlmSplash::~vlmSplash() {
+    qApp->removeEventFilter(this);
+}
+
+bool vlmSplash::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched != this && isVisible()) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && widget->isWindow() && widget->isModal()) {
+            hide();
+            qApp->removeEventFilter(this);
+        }
+    }
+    return false;
 }
 
 void vlmSplash::Finish() {

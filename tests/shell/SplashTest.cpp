@@ -5,6 +5,7 @@
 #include "shell/vlmSplash.h"
 #include "tests/playerdata/PlayerDataTestSupport.h"
 
+#include <QDialog>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -32,4 +33,27 @@ TEST(Splash, PaintsTheSamePictureEveryTime) {
 
     vlmSplash missing(QPixmap(), path);
     EXPECT_FALSE(missing.IsValid());
+}
+
+// A question asked during start-up is never hidden under the splash, which
+// stays on top of the main window only.
+TEST(Splash, StepsAsideForAQuestion) {
+    shelltest::App();
+    playerdatatest::TempFolder folder;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    const QString path = QString::fromStdString(folder / "splash.iface");
+    ASSERT_TRUE(picture.save(path, "bmp"));
+
+    vlmSplash splash(vlmReadPictureFile(path), path);
+    ASSERT_TRUE(splash.isVisible());
+    QWidget window;
+    window.show();
+    EXPECT_TRUE(splash.isVisible()) << "the main window stays under it";
+    QDialog question;
+    question.setModal(true);
+    question.show();
+    EXPECT_FALSE(splash.isVisible());
+    splash.Finish(); // a start-up that goes on does not bring it back
+    EXPECT_FALSE(splash.isVisible());
 }
