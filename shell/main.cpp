@@ -335,6 +335,17 @@ int main(int argc, char** argv) {
         ShowFault(argv[2]);
         return 0;
     }
+    // Answered before any window system is reached, so a terminal without
+    // a display gets them too.
+    {
+        const vlmCommandLine line =
+            vlmCommandLine::FromWords(std::vector<std::string>(argv + 1, argv + argc));
+        if (line.help || line.version) {
+            std::fputs(line.help ? vlmCommandLine::kHelpText : vlmCommandLine::kVersionText,
+                       stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     vlmFault::Install(
         {vlmFault::ErrorFileIn(documents.toStdString(), vlmDataFolders::ForUser().Root()),

@@ -27,6 +27,14 @@ vlmCommandLine vlmCommandLine::FromWords(const std::vector<std::string>& words) 
     vlmCommandLine line;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
+        if (word == "--help") {
+            line.help = true;
+            continue;
+        }
+        if (word == "--version") {
+            line.version = true;
+            continue;
+        }
         const bool isSwitch = word.size() >= 2 && (word[0] == '/' || word[0] == '-');
         if (!isSwitch) {
             if (!word.empty()) line.game = word;

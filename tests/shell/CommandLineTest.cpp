@@ -26,3 +26,13 @@ TEST(CommandLine, SwitchesQuotesAndGameNames) {
     EXPECT_FALSE(vlmCommandLine::Parse("/p Guest").HasRequest());
     EXPECT_TRUE(vlmCommandLine::Parse("FreeCell").HasRequest());
 }
+
+TEST(CommandLine, HelpAndVersionAreAskedForExactly) {
+    EXPECT_TRUE(vlmCommandLine::Parse("--help").help);
+    EXPECT_TRUE(vlmCommandLine::Parse("FreeCell --version").version);
+    // Old switches keep their meaning: -h and /? are ignored as before.
+    for (const char* text : {"-h", "/?", "--helpme", "\"--help me\""}) {
+        const vlmCommandLine line = vlmCommandLine::Parse(text);
+        EXPECT_FALSE(line.help || line.version) << text;
+    }
+}
