@@ -120,7 +120,11 @@ void vlmTableInput::Press(int x, int y, bool alt) {
     if (!TopBlocked(*hit.pile)) {
         // An empty place runs its empty action and nothing else; a pile's
         // quick action, when it acts, is the whole press.
-        if (hit.card < 0 || RunOn(vlmCommand::Kind::click, hit)) return;
+        if (hit.card < 0) {
+            RunOn(vlmCommand::Kind::click, hit);
+            return;
+        }
+        if (RunOn(vlmCommand::Kind::click, hit)) return;
         hit = HitAt(x, y);
         if (hit && hit.card >= 0 && Game().CanMoveCarriedRun(LocationOf(*hit.pile, hit.card))) {
             Carry(hit);

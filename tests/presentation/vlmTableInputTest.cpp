@@ -131,6 +131,25 @@ TEST_F(vlmTableInputTest, PressesThatPickNothingUpSoundAndChangeNothing) {
     EXPECT_EQ(Game().History().Count(), 0);
 }
 
+// A single press on an empty pile runs its empty action, as "click S0"
+// does: the waste goes back onto an empty stock.
+TEST_F(vlmTableInputTest, APressOnAnEmptyPileRunsItsEmptyAction) {
+    std::string body = kStockGame;
+    body.replace(body.find("cards=\"3\""), 9, "cards=\"3\" empty=\"refreshstock\"");
+    Open(body.c_str());
+    Attach();
+    const vlmPile& stock = Pile(vlmPileType::stock, 0);
+    const vlmPile& waste = Pile(vlmPileType::waste, 0);
+    while (stock.Count() > 0) Step("click S0");
+    const std::int32_t cards = waste.Count();
+    ASSERT_GT(cards, 0);
+    const vlmPixelPoint at = On(vlmPileType::stock, 0);
+    input->Press(at.x, at.y);
+    input->Release(at.x, at.y);
+    EXPECT_EQ(stock.Count(), cards);
+    EXPECT_EQ(waste.Count(), 0);
+}
+
 TEST_F(vlmTableInputTest, DragsRefusedReturnAndDragsAllowedMove) {
     const std::string before = State();
     // 6S may not go on 9C: it comes back, drawn where it was.
