@@ -361,7 +361,22 @@ void vlmGraphics::CardsMoved(const vlmPile* from, const vlmPile& to, int count,
 
 void vlmGraphics::PileChanged(const vlmPile& pile) {
     ForgetShade(&pile);
+    HideCardsOutOfPlay();
     DrawPile(pile);
+}
+
+void vlmGraphics::HideCardsOutOfPlay() {
+    const vlmTable& table = game_.Table();
+    std::vector<bool> held(static_cast<std::size_t>(table.TotalCards()), false);
+    for (const vlmPile* pile : game_.AllPiles())
+        for (std::int32_t i = 0; i < pile->Count(); ++i) {
+            const std::int32_t serial = pile->At(i)->serial;
+            if (serial >= 0 && serial < table.TotalCards())
+                held[static_cast<std::size_t>(serial)] = true;
+        }
+    for (std::int32_t serial = 0; serial < table.TotalCards(); ++serial)
+        if (!held[static_cast<std::size_t>(serial)])
+            if (const vlmCard* card = table.CardBySerial(serial)) HideCard(*card);
 }
 
 void vlmGraphics::TableChanged() {

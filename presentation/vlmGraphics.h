@@ -170,6 +170,9 @@ private:
     bool IsAirborne(const vlmCard& card) const { return airborne_.count(&card) > 0; }
 
     vlmSprite* SpriteFor(const vlmCard& card);
+    // Takes away the pictures of cards no pile holds any more (taken out of
+    // play by a match or a removal): no pile's drawing would.
+    void HideCardsOutOfPlay();
     // Shows a card of `pile` (null: found by search), on top of the list.
     void Show(const vlmCard& card, const vlmPile* pile, bool top);
     void StampMarker(const vlmPile& pile);

@@ -38,6 +38,30 @@ TEST_F(vlmGraphicsTest, MovesUndoAndRedealsRedrawWhatAFreshDrawingShows) {
     EXPECT_EQ(graphics->SpriteOf(top)->Rect(), at);
 }
 
+// A card taken out of play belongs to no pile: its picture goes all the same.
+TEST_F(vlmGraphicsTest, ARemovedCardLeavesTheTable) {
+    Open(R"(
+  <LAYOUT width="8" height="4">
+    <STOCK><POSITION x="0" y="2"/></STOCK>
+    <TABLEAU count="8"><START count="1"/><MOVE type="none"/><BUILD type="none"/>
+      <POSITION type="across" x="0" y="0"/></TABLEAU>
+  </LAYOUT>
+  <RULES><ACTION><TABLEAU quick="match13"/></ACTION></RULES>)");
+    // A King alone is a match: find a deal with one on top.
+    for (std::int32_t number = 1; number < 200; ++number) {
+        Game().NewDeal(number);
+        for (std::int32_t i = 0; i < 8; ++i) {
+            const vlmCard* top = Pile(vlmPileType::tableau, i).Top();
+            if (!top || !top->IsKing()) continue;
+            Run(("click T" + std::to_string(i)).c_str());
+            ASSERT_EQ(Pile(vlmPileType::tableau, i).Count(), 0);
+            EXPECT_TRUE(SamePixels(display.Surface(), Fresh()));
+            return;
+        }
+    }
+    FAIL() << "no deal puts a King on top";
+}
+
 TEST_F(vlmGraphicsTest, ASelectedCardIsInvertedAndItsCornersStayTransparent) {
     vlmPile& column = Pile(vlmPileType::tableau, 0);
     const vlmCard& top = *column.Top();
