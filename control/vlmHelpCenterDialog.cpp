@@ -18,9 +18,11 @@ constexpr std::array<vlmHotSpot, 15> kHotSpots{{
     {{318, 214, 398, 227}, {A::helpTopic, "", "", 930}},
     {{184, 248, 396, 268}, {A::webPage, "latest", "440", 0}},
     {{184, 308, 364, 328}, {A::webPage, "newsletter", "", 0}},
-    {{23, 233, 154, 314}, {A::webPage, "program1", "", 0}},
-    {{24, 339, 154, 420}, {A::webPage, "program2", "", 0}},
-    {{23, 445, 154, 526}, {A::webPage, "program3", "", 0}},
+    // The maker's other programs, the pages of the Other Games menu: Card
+    // Games, Board Games, Puzzles down the picture's left edge.
+    {{23, 233, 154, 314}, {A::webPage, "spider", "", 0}},
+    {{24, 339, 154, 420}, {A::webPage, "mahjong", "", 0}},
+    {{23, 445, 154, 526}, {A::webPage, "hearts", "", 0}},
 }};
 
 } // namespace

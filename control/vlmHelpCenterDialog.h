@@ -12,7 +12,7 @@
 struct vlmHelpAction {
     enum Kind { webPage, mail, helpTopic, helpContents };
     Kind kind;
-    std::string_view page; // web page name (the maker's other programs: "program1" to "program3")
+    std::string_view page; // web page name, a page of the help folder
     std::string_view sub;  // the web page's sub-name
     int topic;             // help topic number
 };

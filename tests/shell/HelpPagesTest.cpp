@@ -1,6 +1,7 @@
 // The help pages built into the data folder: a topic number finds its page,
 // each shipped game has one with its piles described, and every link of
 // every page leads to a page that is there (nothing needs the network).
+#include "control/vlmHelpCenterDialog.h"
 #include "control/vlmMenus.h"
 #include "definitions/vlmGameCatalogue.h"
 #include "definitions/vlmGameInfo.h"
@@ -61,6 +62,16 @@ TEST(HelpPages, TheMenusWebPagesAreLocal) {
         const std::optional<vlmWebPage> page = vlmWebPageOf(command);
         if (!page) continue;
         const std::string name = std::string(page->page) + std::string(page->sub) + ".html";
+        EXPECT_TRUE(fs::is_regular_file(kData + "/help/" + name)) << name;
+    }
+}
+
+// So are the Help Center's: each of its buttons opens a page that is there.
+TEST(HelpPages, TheHelpCentersWebPagesAreLocal) {
+    for (const vlmHotSpot& spot : vlmHelpCenterDialog::HotSpots()) {
+        if (spot.action.kind != vlmHelpAction::webPage) continue;
+        const std::string name =
+            std::string(spot.action.page) + std::string(spot.action.sub) + ".html";
         EXPECT_TRUE(fs::is_regular_file(kData + "/help/" + name)) << name;
     }
 }
