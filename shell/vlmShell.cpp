@@ -7,6 +7,7 @@
 #include "playerdata/vlmDataFolders.h"
 #include "playerdata/vlmStatistics.h"
 #include "shell/vlmHelpTopics.h"
+#include "shell/vlmHelpViewer.h"
 #include "shell/vlmQtCardBackDialog.h"
 #include "shell/vlmQtHelpCenterDialog.h"
 #include "shell/vlmQtOptionsDialog.h"
@@ -113,7 +114,12 @@ void vlmShell::OpenPage(const std::string& address) {
 }
 
 void vlmOpenInBrowser(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+    vlmHelpViewer::Open(
+        url,
+        [](const QUrl& page) {
+            return vlmHelpViewer::DesktopHasBrowser() && QDesktopServices::openUrl(page);
+        },
+        QApplication::activeWindow());
 }
 
 void vlmShell::OpenWebPage(const std::string& page, const std::string& sub) {

@@ -29,7 +29,8 @@
 class QUrl;
 class vlmSoundService;
 
-// Opens an address with the desktop's handler.
+// Opens an address with the desktop's browser, or a help page in the
+// program's own window when there is none (vlmHelpViewer).
 void vlmOpenInBrowser(const QUrl& url);
 
 class vlmShell final : public vlmGameListHost {
