@@ -8,7 +8,10 @@
 
 clDialog::clDialog(QWidget* owner, const QString& caption) : QDialog(owner) {
     setWindowTitle(caption);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A title and a close box only: a window manager would otherwise offer
+    // minimise and maximise, which a modal question has no use for.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 }
 
 bool clDialog::Run() {

@@ -34,6 +34,11 @@ TEST(PromptDialog, YesIsTheDefaultAndEscapeAnswersNo) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), "Save Game");
+    // A title and a close box: no minimise or maximise for a question.
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(Find<QLabel>(dialog, 1000)->text(), "Do you want to overwrite the existing file?");
     EXPECT_TRUE(Find<QPushButton>(dialog, 1)->isDefault());
     EXPECT_TRUE(Screenshot(dialog, "prompt"));
