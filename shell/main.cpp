@@ -281,6 +281,11 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
             window.show();
     } else {
         window.resize(host.Table().sizeHint().width(), window.sizeHint().height());
+        // Placed by us, in the middle of the screen: left to a window
+        // manager, its place is known only after it is shown, too late for
+        // the Help Center to be centred over it.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window.move(screen->availableGeometry().center() - window.rect().center());
         window.show();
     }
     splash.Finish();

@@ -1,8 +1,9 @@
 #!/bin/sh
 # A new player's first start under a window manager (openbox on a virtual X
 # server), where stacking and focus are the manager's: the question for the
-# player's name must be in front, not under the splash. The screenshot is
-# kept in ARTIFACTS.
+# player's name must be in front, not under the splash, and the Help Center
+# that follows centred over the main window. The screenshots are kept in
+# ARTIFACTS.
 #
 # Usage: first-start-under-wm.sh BUILD_DIR ARTIFACTS
 set -eu
@@ -51,6 +52,21 @@ fi
 # The question has the keyboard: a name typed and Return start the program.
 xdotool type --delay 50 Newcomer
 xdotool key Return
-xdotool search --sync --onlyvisible --name '^Quillon Help Center$' >/dev/null
+help=$(xdotool search --sync --onlyvisible --name '^Quillon Help Center$' | head -n 1)
+sleep 0.5
 import -window root "$artifacts/first-start-help.png"
+
+# The Help Center stands in the middle of the main window.
+middle() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+}
+main=$(xdotool search --onlyvisible --name '^Quillon \[Newcomer\]$' | head -n 1)
+set -- $(middle "$help") $(middle "$main")
+echo "Help Center's middle $1,$2; main window's $3,$4"
+if [ $(($1 - $3)) -gt 40 ] || [ $(($3 - $1)) -gt 40 ] || [ $(($2 - $4)) -gt 40 ] ||
+    [ $(($4 - $2)) -gt 40 ]; then
+    echo "the Help Center is not centred over the main window" >&2
+    exit 1
+fi
 echo "first start under a window manager: the question was in front"
