@@ -21,7 +21,6 @@
 #include "shell/vlmMainWindow.h"
 #include "shell/vlmProgramFolder.h"
 #include "shell/vlmQtPromptDialog.h"
-#include "shell/vlmQtPrompter.h"
 #include "shell/vlmShell.h"
 #include "shell/vlmShellStyle.h"
 #include "shell/vlmSingleInstance.h"
@@ -216,8 +215,10 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     for (QImage& size : pictures.icons) icon.addPixmap(QPixmap::fromImage(std::move(size)));
     window.setWindowIcon(icon);
     messages.SetOwner(&window);
-    vlmQtPrompter prompter(&window);
-    vlmGameHost host({window, options, catalogue, prompter, *folder, contextOf,
+    // Every question and message of the window goes through the one
+    // Prompt box and picker.
+    vlmQtDialogPrompter dialogs(&window);
+    vlmGameHost host({window, options, catalogue, dialogs, *folder, contextOf,
                       [&](vlmSound sound) { sounds.Play(sound); }});
     // The groups file is shared by all players and lives in the data root.
     vlmGameGroups groups;
@@ -225,7 +226,6 @@ int Run(QApplication& app, const vlmCommandLine& line, bool quitWhenShown,
     groups.Prepare(folders.Root(), catalogue, &groupsMessage);
     if (!groupsMessage.empty())
         QMessageBox::warning(nullptr, "Quillon", QString::fromStdString(groupsMessage));
-    vlmQtDialogPrompter dialogs(&window);
     vlmQtShortcutPlatform shortcuts;
     vlmShell shell({window, host, catalogue, groups, options, sounds, *folder, contextOf, folders,
                     dialogs, shortcuts});

@@ -3,11 +3,14 @@
 #include "control/vlmPromptDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -114,8 +117,14 @@ std::optional<std::string> vlmAskPlayerName(vlmNameDialog::Kind kind, QWidget* o
     return dialog.Name();
 }
 
+QString vlmPickerStartFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 std::optional<std::string> vlmQtDialogPrompter::PickFolder(const std::string& title) {
-    const QString folder = QFileDialog::getExistingDirectory(owner_, Text(title));
+    const QString folder =
+        QFileDialog::getExistingDirectory(owner_, Text(title), vlmPickerStartFolder());
     if (folder.isEmpty()) return std::nullopt;
     return folder.toStdString();
 }

@@ -41,8 +41,13 @@ private:
 // Templates 131 and 145: a name, or nothing when cancelled.
 std::optional<std::string> vlmAskPlayerName(vlmNameDialog::Kind kind, QWidget* owner);
 
-// The prompter of the window: the folder picker with an edit field, the
-// question box, and information boxes titled "Quillon" unless given a title.
+// The prompter of the window, the one way its questions and messages reach
+// the player: the folder picker with an edit field, the question box, and
+// information boxes titled "Quillon" unless given a title.
+// Where the file and folder pickers open: the player's documents folder,
+// else his home (never the program's working folder).
+QString vlmPickerStartFolder();
+
 class vlmQtDialogPrompter final : public vlmPrompter {
 public:
     explicit vlmQtDialogPrompter(QWidget* owner) : owner_(owner) {}

@@ -3,6 +3,7 @@
 #include "definitions/vlmKeywords.h"
 #include "playerdata/vlmOpenSavedGame.h"
 #include "playerdata/vlmSavedGame.h"
+#include "shell/vlmQtPromptDialog.h"
 #include "shell/vlmShell.h"
 
 #include <QFileDialog>
@@ -18,7 +19,7 @@ constexpr const char* kSaveTitle = "Save Game";
 
 // The file the player chose, or nothing.
 std::optional<std::string> ChooseFile(QWidget* owner, bool saving) {
-    QFileDialog dialog(owner, saving ? "Save" : "Open", {}, kFilter);
+    QFileDialog dialog(owner, saving ? "Save" : "Open", vlmPickerStartFolder(), kFilter);
     if (saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The extension typed stays; without one the file gets ours.

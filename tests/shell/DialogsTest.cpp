@@ -10,6 +10,7 @@
 #include "shell/vlmQtPromptDialog.h"
 #include "shell/vlmQtQuickLaunchDialog.h"
 #include "shell/vlmQtSelectGameDialog.h"
+#include "tests/playerdata/PlayerDataTestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +55,20 @@ TEST(PromptDialog, YesIsTheDefaultAndEscapeAnswersNo) {
         QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_TRUE(vlmAsk("Restart this game?", "", nullptr));
+}
+
+// Save, Open and the folder pickers open in the player's own folders.
+TEST(PromptDialog, PickersStartInThePlayersDocumentsElseHisHome) {
+    App();
+    playerdatatest::TempFolder home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.Path()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home / ".config"));
+    EXPECT_EQ(vlmPickerStartFolder().toStdString(), home.Path());
+    std::filesystem::create_directory(home / "Documents");
+    EXPECT_EQ(vlmPickerStartFolder().toStdString(), home / "Documents");
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST(NameDialog, OkWaitsForANameAndTheFirstStartHasNoCancel) {
