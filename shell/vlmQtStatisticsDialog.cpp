@@ -79,7 +79,9 @@ vlmQtReportLists::vlmQtReportLists(vlmReportDialog& model, QWidget* parent)
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->setIconSize(QSize(kImageSide, kImageSide));
     results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Room is kept for the bar (the minimum width below); it shows only when
+    // the rows need it.
+    results_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     results_->horizontalHeader()->setSectionsClickable(true);
     results_->horizontalHeader()->setHighlightSections(false);
     results_->setMinimumWidth(width + results_->verticalScrollBar()->sizeHint().width() +

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -98,6 +99,7 @@ TEST(StatisticsWindow, TabsSortingAndClearOverAGame) {
     EXPECT_EQ(tabs->currentIndex(), 2) << "over a game outside a climb: the Solitaire tab";
     EXPECT_EQ(results->columnCount(), 4) << "dates shown";
     EXPECT_EQ(results->horizontalHeaderItem(3)->text(), "Date Played");
+    EXPECT_FALSE(results->verticalScrollBar()->isVisible()) << "three rows need no scroll bar";
     EXPECT_EQ(Column(*results, 2), (std::vector<QString>{"7", "3", "9"}));
     EXPECT_EQ(summary->item(0)->text(), "Games: 3, Wins: 2, Losses: 1  (66.7%)");
     // Every summary line fits its list, with larger fonts too.
