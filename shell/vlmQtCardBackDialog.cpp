@@ -159,14 +159,18 @@ vlmQtCustomSizeDialog::vlmQtCustomSizeDialog(vlmCustomSizeDialog& model, QWidget
     layout->addRow(custom);
     layout->addRow("&Width:", width);
     layout->addRow("&Height:", height);
+    // A label greys with its field, as the fields' own text does.
+    QWidget* widthLabel = layout->labelForField(width);
+    QWidget* heightLabel = layout->labelForField(height);
     QDialogButtonBox* buttons = MakeButtons("OK", "Cancel");
     layout->addRow(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     QPushButton* ok = buttons->findChild<QPushButton*>(NameOf(1));
     auto follow = [=, this] {
         variants->setEnabled(model_.NativeEnabled());
-        width->setEnabled(model_.CustomEnabled());
-        height->setEnabled(model_.CustomEnabled());
+        for (QWidget* part :
+             {static_cast<QWidget*>(width), static_cast<QWidget*>(height), widthLabel, heightLabel})
+            part->setEnabled(model_.CustomEnabled());
         ok->setEnabled(model_.CanAccept());
     };
     (model_.Chosen() == Side::native ? native : custom)->setChecked(true);

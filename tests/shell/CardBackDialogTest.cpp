@@ -5,6 +5,7 @@
 #include "shell/vlmQtCardBackDialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,9 +76,18 @@ TEST(CustomSizeDialog, OnlyTheChosenSideIsEnabledAndOkNeedsASize) {
     auto edits = dialog.findChildren<QLineEdit*>();
     ASSERT_EQ(edits.size(), 2);
     EXPECT_FALSE(edits[0]->isEnabled());
+    // The labels of the fields grey with them.
+    auto label = [&](const char* text) {
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            if (l->text() == text) return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    ASSERT_TRUE(label("&Width:") && label("&Height:"));
+    EXPECT_FALSE(label("&Width:")->isEnabled());
     for (QRadioButton* radio : dialog.findChildren<QRadioButton*>())
         if (radio->text() == "C&ustom size:") radio->click();
     EXPECT_TRUE(edits[0]->isEnabled());
+    EXPECT_TRUE(label("&Height:")->isEnabled());
     EXPECT_FALSE(combo->isEnabled());
     edits[0]->selectAll();
     QTest::keyClicks(edits[0], "0");
