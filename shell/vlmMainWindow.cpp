@@ -9,6 +9,20 @@ namespace {
 constexpr int kCell = 32;
 constexpr int kMaxPanes = 16;
 constexpr int kFallbackPaneWidth = 96;
+
+// A pane asks for its sample's width but can be cut short: with minimum
+// widths, a window narrower than all of them laid the panes over each other.
+class StatusPane final : public QLabel {
+public:
+    StatusPane(int width, QWidget* parent) : QLabel(parent), width_(width) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int width_;
+};
 } // namespace
 
 vlmMainWindow::vlmMainWindow(vlmInterfaceParts pictures) : pictures_(std::move(pictures)) {
@@ -144,13 +158,11 @@ void vlmMainWindow::SetPanes(const std::vector<QString>& samples) {
     const QFontMetrics metrics(statusBar()->font());
     const int count = std::min<int>(static_cast<int>(samples.size()), kMaxPanes);
     for (int i = 0; i < count; ++i) {
-        auto* pane = new QLabel(statusBar());
         const bool stretching = i == count - 2;
-        if (!stretching) {
-            const int width = samples[i].isEmpty() ? kFallbackPaneWidth
-                                                   : metrics.horizontalAdvance(samples[i] + "0 ");
-            pane->setMinimumWidth(width);
-        }
+        const int width = stretching             ? 0
+                          : samples[i].isEmpty() ? kFallbackPaneWidth
+                                                 : metrics.horizontalAdvance(samples[i] + "0 ");
+        auto* pane = new StatusPane(width, statusBar());
         statusBar()->addPermanentWidget(pane, stretching ? 1 : 0);
         panes_.push_back(pane);
     }

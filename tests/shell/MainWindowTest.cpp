@@ -7,9 +7,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,34 @@ TEST(MainWindow, StatusPanesTakeTheirSampleWidths) {
     window.SetPaneText(1, " score: 12");
     EXPECT_EQ(window.PaneText(1), " score: 12");
     EXPECT_EQ(window.PaneText(7), QString());
+}
+
+// However narrow the window and long the message, no pane is laid over the
+// next: a pane that does not fit is cut short.
+TEST(MainWindow, StatusPanesNeverOverlap) {
+    App();
+    vlmMainWindow window{vlmInterfaceParts()};
+    window.SetPanes({"Game #0000000000", " score: 000", "", " 00:00.0"});
+    window.SetPaneText(0, "Game #2147483647");
+    window.SetPaneText(1, " score: 52");
+    window.SetPaneText(2,
+                       "Move the Four of Hearts to the empty free cell on the left (a long hint)");
+    window.SetPaneText(3, " 12:34.5");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int width : {1000, 640, 320}) {
+        window.resize(width, 240);
+        QApplication::processEvents();
+        std::vector<QRect> panes;
+        for (QLabel* label : window.statusBar()->findChildren<QLabel*>())
+            if (label->isVisible()) panes.push_back(label->geometry());
+        ASSERT_EQ(panes.size(), 4u) << width;
+        std::sort(panes.begin(), panes.end(),
+                  [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        for (std::size_t i = 1; i < panes.size(); ++i)
+            EXPECT_LE(panes[i - 1].right(), panes[i].left()) << "at " << width << " pane " << i;
+        EXPECT_LE(panes.back().right(), window.statusBar()->width()) << width;
+    }
 }
 
 TEST(MainWindow, AScreensDisabledCommandsDoNotOutliveItsMenus) {
