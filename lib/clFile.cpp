@@ -15,22 +15,34 @@ std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, std:
     return ReadFile(path, limit, status);
 }
 
-std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, std::size_t limit,
-                                                   ReadStatus& status) {
+int OpenToRead(const std::string& path, struct stat& info) {
     // Opened without waiting: a pipe nobody writes to would otherwise hold
     // the program at the open for good.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::optional<std::vector<unsigned char>> ReadFile(const std::string& path, std::size_t limit,
+                                                   ReadStatus& status) {
+    struct stat info {};
+    const int fd = OpenToRead(path, info);
     if (fd < 0) {
         status = errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::unreadable;
         return std::nullopt;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        status = S_ISDIR(info.st_mode) ? ReadStatus::folder : ReadStatus::unreadable;
+    if (S_ISDIR(info.st_mode)) {
+        status = ReadStatus::folder;
         ::close(fd);
         return std::nullopt;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
     status = ReadStatus::ok;

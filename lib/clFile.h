@@ -7,9 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace cl {
+
+// Opens a file for reading without waiting at the open (a pipe nobody writes
+// to would hold it for good) and tells what it is. The descriptor, in
+// blocking mode, or -1 with errno set.
+int OpenToRead(const std::string& path, struct stat& info);
 
 // Reads a whole file. Nothing when it cannot be opened or read, or when it
 // holds more than `limit` bytes (a device or a pipe has no size to check

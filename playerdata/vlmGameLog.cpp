@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,10 +156,10 @@ Status Read(const std::string& path, const LineSink& sink, HeaderRule rule) {
     // A log is a regular file. Anything else in its place (a pipe, which
     // would wait for a writer at the open, or a device without an end) holds
     // no results and is not read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Status::missing;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int fd = cl::OpenToRead(path, st);
+    if (fd < 0) return Status::missing;
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return Status::missing;
     }
